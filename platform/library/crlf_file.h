@@ -1,0 +1,27 @@
+#pragma once
+// The editor's file format ("CR-LF format"). In memory the editor's text is a
+// byte string whose line ends are single LF bytes; on disk every line end is
+// CR LF and an output text file closes with one byte 0x1A.
+
+#include <string>
+#include <string_view>
+
+// Reads the file at path for loading into an editor: every byte but the last,
+// with each CR LF pair, each lone CR and each lone LF turned into one LF.
+// Throws IAccessError when the file cannot be opened or read, or holds fewer
+// than two bytes (then nothing can be loaded).
+std::string importCrLfFile(const char* path);
+
+// Turns raw bytes into editor text with the import's line-end rule, without
+// dropping anything.
+std::string normalizeLineEnds(std::string_view bytes);
+
+// Writes text as an output text file: every LF as CR LF, every other byte as
+// it is, then one 0x1A. An empty text opens and writes nothing. The file is
+// created or emptied. Answers the number of text bytes written (the 0x1A not
+// counted), or 0 when the file cannot be opened or written.
+unsigned long exportCrLfFile(const char* path, std::string_view text);
+
+// The same content written to an open descriptor; answers the count as
+// exportCrLfFile does, or 0 when a write fails. Does not close fd.
+unsigned long writeCrLfText(int fd, std::string_view text);

@@ -1,0 +1,17 @@
+#pragma once
+// Small POSIX helpers shared by the platform: every call retried on EINTR.
+
+#include <cstddef>
+#include <string>
+
+// open(2), retried on EINTR; answers the descriptor or -1 with errno set.
+int openRetrying(const char* path, int flags, int mode = 0);
+
+// Writes all size bytes; false (errno set) when a write fails.
+bool writeAll(int fd, const void* data, size_t size);
+
+// read(2) into buffer, retried on EINTR; answers the count, 0 at the end, -1 on error.
+long readSome(int fd, void* buffer, size_t size);
+
+// Reads the whole file at path into bytes; answers 0 or the errno of the failure.
+int readWholeFile(const char* path, std::string& bytes);

@@ -1,0 +1,100 @@
+#include "disk_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/library/posix_io.h"
+#include "stream.h"
+
+namespace rt {
+
+namespace {
+
+constexpr size_t kBufferSize = 128 * 1024;
+
+class DiskStream final : public Stream {
+public:
+    DiskStream(int fd, bool forRead, bool translateLineEnds)
+        : fd_(fd), translate_(translateLineEnds), buffer_(new unsigned char[kBufferSize]) {
+        canRead = forRead;
+        canWrite = !forRead;
+        if (canWrite) {
+            wpos = buffer_.get();
+            wend = wpos + kBufferSize;
+        }
+    }
+
+private:
+    bool refill() override {
+        long count = readSome(fd_, buffer_.get(), kBufferSize);
+        if (count <= 0) {
+            if (count < 0) failed = true;
+            return false;
+        }
+        rpos = buffer_.get();
+        rend = rpos + count;
+        return true;
+    }
+
+    bool drain() override {
+        const unsigned char* start = buffer_.get();
+        size_t size = static_cast<size_t>(wpos - start);
+        wpos = buffer_.get();
+        return translate_ ? writeTranslated(start, size) : writeAll(fd_, start, size);
+    }
+
+    // Writes each LF as CR LF, through a staging buffer twice the size of
+    // the stream's so one write call takes the whole buffer.
+    bool writeTranslated(const unsigned char* data, size_t size) {
+        if (!staging_) staging_.reset(new unsigned char[2 * kBufferSize]);
+        unsigned char* out = staging_.get();
+        const unsigned char* end = data + size;
+        while (data < end) {
+            const void* lf = std::memchr(data, '\n', static_cast<size_t>(end - data));
+            const unsigned char* stop = lf ? static_cast<const unsigned char*>(lf) : end;
+            std::memcpy(out, data, static_cast<size_t>(stop - data));
+            out += stop - data;
+            if (!lf) break;
+            *out++ = '\r';
+            *out++ = '\n';
+            data = stop + 1;
+        }
+        return writeAll(fd_, staging_.get(), static_cast<size_t>(out - staging_.get()));
+    }
+
+    int release() override { return ::close(fd_) == 0 ? 0 : -1; }
+
+    int fd_;
+    bool translate_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    std::unique_ptr<unsigned char[]> staging_;
+};
+
+int openFlags(DiskOpenMode mode) {
+    switch (mode) {
+        case DiskOpenMode::kRead: return O_RDONLY;
+        case DiskOpenMode::kTruncate: return O_WRONLY | O_CREAT | O_TRUNC;
+        case DiskOpenMode::kAppend: return O_WRONLY | O_CREAT | O_APPEND;
+    }
+    return O_RDONLY;
+}
+
+}  // namespace
+
+Stream* openDiskFile(const char* path, DiskOpenMode mode, bool translateLineEnds) {
+    int fd = openRetrying(path, openFlags(mode) | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return new DiskStream(fd, mode == DiskOpenMode::kRead, translateLineEnds);
+}
+
+}  // namespace rt

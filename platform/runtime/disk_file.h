@@ -1,0 +1,14 @@
+#pragma once
+// Streams on disk files.
+
+namespace rt {
+
+class Stream;
+
+enum class DiskOpenMode { kRead, kTruncate, kAppend };
+
+// Opens path; with translateLineEnds every LF written is stored as CR LF.
+// Answers nullptr with errno set when the file cannot be opened.
+Stream* openDiskFile(const char* path, DiskOpenMode mode, bool translateLineEnds);
+
+}  // namespace rt

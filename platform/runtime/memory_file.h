@@ -1,0 +1,31 @@
+#pragma once
+// The process-wide store of named in-memory files.
+//
+// Every stream that opens a name reaches the same file. A file's bytes outlive
+// the streams and stay until the file is removed or the process ends. An open
+// for writing creates or empties the file and is refused (EBUSY) while any
+// other stream holds it open; an open for reading of a missing name is refused
+// (ENOENT) and creates nothing. Bytes are never translated.
+//
+// The store itself may be used from any thread; one file's bytes belong to
+// the thread whose streams use them.
+
+#include <cstddef>
+#include <string>
+
+namespace rt {
+
+class Stream;
+
+// Opens the memory file name for reading (forRead) or for writing.
+Stream* openMemoryFile(const char* name, bool forRead);
+
+// Removes name from the store; streams still open on it keep its bytes until
+// they close. Answers 0, or -1 with errno ENOENT.
+int removeMemoryFile(const char* name);
+
+// The bytes a memory file holds now (those its writers have flushed), or
+// false when there is no such file. For tests and diagnostics.
+bool memoryFileContents(const char* name, std::string& bytes);
+
+}  // namespace rt

@@ -1,0 +1,230 @@
+#include "convert/strip_source.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <sys/stat.h>
+
+#include "convert/conversion_options.h"
+#include "platform/library/iexception.h"
+#include "platform/runtime/stream.h"
+#include "stage_harness.h"
+#include "tests/support/temp_dir.h"
+#include "tools/headless_window.h"
+
+namespace {
+
+struct Options {
+    int noNL = 0, noBR = 0, addUrl = 0, mixUrl = 0, saveTemp = 1;
+};
+
+class StripSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override { setOptions({}); }
+    void TearDown() override {
+        setOptions({.saveTemp = 0});
+        autoSaveFileName = IString();
+        conversionFailed = 0;
+    }
+
+    static void setOptions(const Options& o) {
+        NoNL = o.noNL;
+        NoBR = o.noBR;
+        AddUrl = o.addUrl;
+        MixUrl = o.mixUrl;
+        SaveTemp = o.saveTemp;
+    }
+
+    // Converts source bytes; answers the window afterwards.
+    HeadlessWindow convert(const std::string& html, const Options& options = {}) {
+        writeFileBytes("page.html", html);
+        setOptions(options);
+        HeadlessWindow window("page.html");
+        result = stripSource(window);
+        return window;
+    }
+
+    TempDirectory dir;
+    int result = -1;
+};
+
+struct ChainCase {
+    const char* name;
+    std::string html;
+    std::string workFile;  // "__tmp2__" exactly as left on disk
+    Options options = {};
+};
+
+class WholeChain : public StripSourceTest, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(WholeChain, WorkFileBytes) {
+    const ChainCase& c = GetParam();
+    HeadlessWindow window = convert(c.html, c.options);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(window.convertOk, 1);
+    EXPECT_EQ(fileBytes("__tmp2__"), c.workFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholeChain,
+    ::testing::Values(
+        ChainCase{"empty_source", "", "\r\n"},
+        ChainCase{"nul_bytes_only", std::string(5, '\0'), "\r\n"},
+        ChainCase{"simple_page",
+                  "<html><body><h1>Title</h1>\r\n<p>caf&eacute; &amp; more</p>\r\n</body></html>",
+                  "Title\r\n\r\ncaf\x82 & more\r\n\r\n\r\n"},
+        ChainCase{"blank_lines_limited", "a<br><br><br><br>b", "a\r\n\r\nb\r\n\r\n"},
+        ChainCase{"cr_only_line_ends", "one\rtwo\r", "one\r\ntwo\r\n\r\n"},
+        ChainCase{"high_byte_passes", "\xff<b>\x80", "\xff\x80\r\n\r\n"},
+        ChainCase{"links_appended",
+                  "<a href=\"one.html\">One</a> <A HREF=two>Two</A>",
+                  "One Two\r\n<a href=\"one.html\">\r\n<A HREF=two>\r\n\r\n",
+                  {.addUrl = 1}},
+        ChainCase{"no_links_appends_nothing", "text", "text\r\n\r\n", {.addUrl = 1}},
+        ChainCase{"record_over_lines_keeps_its_cr", "<a\r\nhref=x>y",
+                  "y\r\n<a\r\r\nhref=x>\r\n\r\n", {.addUrl = 1}},
+        ChainCase{"mixed_links_pass_the_entity_stage", "<a href=\"a&amp;b\">t",
+                  "<a href=\"a&b\">\r\nt\r\n\r\n", {.mixUrl = 1}},
+        ChainCase{"joined_lines", "one\r\n\r\n   two<P>three", "one two\r\n\r\nthree\r\n\r\n",
+                  {.noNL = 1}},
+        ChainCase{"unterminated_comment", "abc<!-- open",
+                  "abchtml comment may not be terminated\r\n\r\n\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StripSourceTest, EditorGetsTheWorkFileButItsLastByte) {
+    HeadlessWindow window = convert("<p>one<br>two");
+    EXPECT_EQ(window.editorText, "one\ntwo\n\n");
+}
+
+TEST_F(StripSourceTest, EmptySourceLoadsOneLineEnd) {
+    HeadlessWindow window = convert("");
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(window.editorText, "\n");
+    EXPECT_TRUE(window.errorText.empty());
+}
+
+TEST_F(StripSourceTest, WorkFileIsRemovedUnlessSaveTemp) {
+    convert("x", {.saveTemp = 0});
+    EXPECT_FALSE(fileExists("__tmp2__"));
+    convert("x", {.saveTemp = 1});
+    EXPECT_TRUE(fileExists("__tmp2__"));
+}
+
+TEST_F(StripSourceTest, AutoSaveOverwritesAnExistingFile) {
+    writeFileBytes("auto.txt", "old contents that are longer");
+    autoSaveFileName = "auto.txt";
+    convert("a<br>b");
+    EXPECT_EQ(fileBytes("auto.txt"), "a\r\nb\r\n\r\n\x1a");
+}
+
+TEST_F(StripSourceTest, SecondConversionListsOnlyItsOwnLinks) {
+    convert("<a href=first>", {.addUrl = 1});
+    convert("<a href=second>", {.addUrl = 1});
+    EXPECT_EQ(fileBytes("__tmp2__"), "<a href=second>\r\n\r\n");
+}
+
+TEST_F(StripSourceTest, LineJoiningFileIsUntouchedWithoutNoNL) {
+    writeMemoryFile("__nl_tmp__", "earlier");
+    convert("a\nb");
+    EXPECT_EQ(memoryFileBytes("__nl_tmp__"), "earlier");
+    convert("a\nb", {.noNL = 1});
+    EXPECT_EQ(memoryFileBytes("__nl_tmp__"), "a b");
+}
+
+// --- Failures --------------------------------------------------------------
+
+TEST_F(StripSourceTest, MissingSourceTouchesNoStageFile) {
+    convert("<a href=x>kept", {.addUrl = 1});
+    for (const char* name : {"missing.html", ""}) {
+        HeadlessWindow window{IString(name)};
+        EXPECT_EQ(stripSource(window), 0) << '"' << name << '"';
+        EXPECT_EQ(window.convertOk, 0);
+        EXPECT_EQ(window.statusText, " Unable to open file");
+        EXPECT_EQ(window.editorText, "");
+        EXPECT_EQ(memoryFileBytes("__tmp__"), "kept ");
+        EXPECT_EQ(memoryFileBytes("__URL__"), "<a href=x>\n ");
+    }
+    EXPECT_EQ(conversionFailed, 0);
+}
+
+TEST_F(StripSourceTest, BusyStageFileStopsTheConversionAndReleasesEverything) {
+    for (const char* stage : {"__tmp__", "__URL__", "__null_tmp__", "__tmpc__", "__tmp1__",
+                              "__tmp1a__"}) {
+        writeMemoryFile(stage, "");
+        rt::Stream* holder = rt::fopen(stage, "rb type=memory");
+        ASSERT_NE(holder, nullptr);
+        HeadlessWindow failed = convert("text", {.addUrl = 1});
+        EXPECT_EQ(result, 0) << stage;
+        EXPECT_EQ(failed.convertOk, 0) << stage;
+        EXPECT_EQ(failed.statusText, "") << "the caller reports it";
+        EXPECT_EQ(failed.editorText, "");
+        rt::fclose(holder);
+
+        HeadlessWindow next = convert("again");
+        EXPECT_EQ(result, 1) << "after " << stage;
+        EXPECT_EQ(next.editorText, "again\n\n");
+    }
+}
+
+TEST_F(StripSourceTest, WorkFileThatCannotBeCreatedStopsAfterTheMemoryStages) {
+    ASSERT_EQ(::mkdir("__tmp2__", 0755), 0);
+    HeadlessWindow window = convert("new text");
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(window.convertOk, 0);
+    EXPECT_EQ(memoryFileBytes("__tmp1a__"), "new text\n");
+    EXPECT_EQ(conversionFailed, 0);
+}
+
+int convertInReadOnlyDirectory(void*) {
+    HeadlessWindow window("page.html");
+    int result = stripSource(window);
+    return result == 0 && window.convertOk == 0 && window.errorText.empty() ? 0 : 1;
+}
+
+TEST_F(StripSourceTest, ReadOnlyCurrentDirectory) {
+    writeFileBytes("page.html", "text");
+    ::chmod("page.html", 0644);
+    ASSERT_EQ(::chmod(".", 0555), 0);
+    EXPECT_EQ(runAsNobody(convertInReadOnlyDirectory, nullptr), 0);
+    ::chmod(".", 0755);
+    EXPECT_FALSE(fileExists("__tmp2__"));
+}
+
+// Deletes the work file before the editor imports it.
+class VanishingWorkFile : public HeadlessWindow {
+public:
+    using HeadlessWindow::HeadlessWindow;
+    void importText(const IString& fileName) override {
+        ::unlink(fileName.c_str());
+        HeadlessWindow::importText(fileName);
+    }
+};
+
+TEST_F(StripSourceTest, WorkFileDeletedBeforeTheImportShowsTheExceptionBox) {
+    writeFileBytes("page.html", "text");
+    autoSaveFileName = "auto.txt";
+    VanishingWorkFile window("page.html");
+    EXPECT_EQ(stripSource(window), 0);
+    EXPECT_EQ(conversionFailed, 1);
+    EXPECT_EQ(window.convertOk, 1);
+    EXPECT_EQ(window.errorTitle.rfind(" An exception occurred, exit Tagrinse and email URL info to ", 0), 0u);
+    EXPECT_FALSE(window.errorText.empty());
+    EXPECT_FALSE(fileExists("auto.txt"));
+}
+
+class ThrowingWindow : public HeadlessWindow {
+public:
+    using HeadlessWindow::HeadlessWindow;
+    void importText(const IString&) override { throw IInvalidRequest("not an access error"); }
+};
+
+TEST_F(StripSourceTest, OtherExceptionsPassOnAndMarkTheFailure) {
+    writeFileBytes("page.html", "text");
+    ThrowingWindow window("page.html");
+    EXPECT_THROW(stripSource(window), IInvalidRequest);
+    EXPECT_EQ(conversionFailed, 1);
+    EXPECT_TRUE(window.errorText.empty());
+    EXPECT_TRUE(fileExists("__tmp2__")) << "the work file stays for a failed load";
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "platform/library/crlf_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/library/iexception.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct ImportCase {
+    const char* name;
+    std::string file;
+    std::string text;
+};
+
+class ImportCrLfFile : public ::testing::TestWithParam<ImportCase> {};
+
+TEST_P(ImportCrLfFile, LoadsAllButTheLastByteWithUniformLineEnds) {
+    TempDirectory dir;
+    writeFileBytes("in", GetParam().file);
+    EXPECT_EQ(importCrLfFile("in"), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportCrLfFile,
+    ::testing::Values(ImportCase{"output_text_file", "a\r\nb\x1a", "a\nb"},
+                      ImportCase{"work_file_drops_its_final_lf", "a\r\n\r\n", "a\n\n"},
+                      ImportCase{"two_bytes", "\r\n", "\n"},
+                      ImportCase{"lone_cr_and_lone_lf", "a\rb\nc\r\r\nd.", "a\nb\nc\n\nd"},
+                      ImportCase{"cr_before_the_dropped_byte", "x\r\n", "x\n"},
+                      ImportCase{"other_bytes_as_they_are", std::string("\0\x14\xff\t!", 5),
+                                 std::string("\0\x14\xff\t", 4)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImportCrLfFileErrors, FewerThanTwoBytesOrNoFileRaiseAccessError) {
+    TempDirectory dir;
+    writeFileBytes("one", "x");
+    writeFileBytes("none", "");
+    ASSERT_EQ(::mkdir("folder", 0755), 0);
+    for (const char* name : {"one", "none", "missing", "folder"}) {
+        EXPECT_THROW(importCrLfFile(name), IAccessError) << name;
+    }
+}
+
+struct ExportCase {
+    const char* name;
+    std::string text;
+    std::string file;
+    unsigned long count;
+};
+
+class ExportCrLfFile : public ::testing::TestWithParam<ExportCase> {};
+
+TEST_P(ExportCrLfFile, WritesCrLfLineEndsAndOneEofByte) {
+    TempDirectory dir;
+    writeFileBytes("out", "previous contents");
+    EXPECT_EQ(exportCrLfFile("out", GetParam().text), GetParam().count);
+    EXPECT_EQ(fileBytes("out"), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportCrLfFile,
+    ::testing::Values(ExportCase{"two_lines", "a\nb", "a\r\nb\x1a", 4},
+                      ExportCase{"trailing_line_end", "a\n", "a\r\n\x1a", 3},
+                      ExportCase{"only_line_ends", "\n\n", "\r\n\r\n\x1a", 4},
+                      ExportCase{"glyph_bytes_as_they_are", "\x14\x15\x7f\xff", "\x14\x15\x7f\xff\x1a", 4},
+                      ExportCase{"empty_text_leaves_the_file", "", "previous contents", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExportCrLfFileEdges, EmptyTextCreatesNoFile) {
+    TempDirectory dir;
+    EXPECT_EQ(exportCrLfFile("new", ""), 0u);
+    EXPECT_FALSE(fileExists("new"));
+}
+
+TEST(ExportCrLfFileEdges, UnopenableTargetAnswersZero) {
+    TempDirectory dir;
+    ASSERT_EQ(::mkdir("folder", 0755), 0);
+    EXPECT_EQ(exportCrLfFile("folder", "text"), 0u);
+    EXPECT_EQ(exportCrLfFile("missing/dir/file", "text"), 0u);
+}
+
+TEST(ExportCrLfFileEdges, FullDeviceAnswersZero) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+    EXPECT_EQ(exportCrLfFile("/dev/full", "text"), 0u);
+}
+
+TEST(ExportCrLfFileEdges, LargeTextRoundTrips) {
+    TempDirectory dir;
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += (i % 7 ? "word " : "\n");
+    unsigned long count = exportCrLfFile("big", text);
+    std::string file = fileBytes("big");
+    EXPECT_EQ(count, file.size() - 1);
+    EXPECT_EQ(file.back(), '\x1a');
+    EXPECT_EQ(importCrLfFile("big"), text);
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+#include "platform/runtime/stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/runtime/file_system.h"
+#include "platform/runtime/memory_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// Each test uses its own names, so the process-wide store never leaks state
+// from one test into another.
+std::string uniqueName(const char* stem) {
+    static int counter = 0;
+    return std::string(stem) + "#" + std::to_string(++counter);
+}
+
+std::string memoryBytes(const std::string& name) {
+    std::string bytes;
+    return rt::memoryFileContents(name.c_str(), bytes) ? bytes : "<missing>";
+}
+
+void writeMemory(const std::string& name, const std::string& bytes, const char* mode = "wb") {
+    rt::Stream* out = rt::fopen(name.c_str(), (std::string(mode) + " type=memory").c_str());
+    ASSERT_NE(out, nullptr);
+    rt::write(bytes.data(), bytes.size(), out);
+    ASSERT_EQ(rt::fclose(out), 0);
+}
+
+std::string readAllBytes(rt::Stream* in) {
+    std::string bytes;
+    for (int c = rt::fgetc(in); !rt::feof(in); c = rt::fgetc(in)) bytes.push_back(static_cast<char>(c));
+    return bytes;
+}
+
+// --- The memory store ------------------------------------------------------
+
+TEST(MemoryFile, ContentsOutliveTheStreamAndAreSharedByName) {
+    std::string name = uniqueName("shared");
+    writeMemory(name, std::string("a\0b\r\n\x1a\xff", 7));
+    for (const char* mode : {"r type=memory", "rb type=memory"}) {
+        rt::Stream* in = rt::fopen(name.c_str(), mode);
+        ASSERT_NE(in, nullptr) << mode;
+        EXPECT_EQ(readAllBytes(in), std::string("a\0b\r\n\x1a\xff", 7)) << mode;
+        rt::fclose(in);
+    }
+}
+
+TEST(MemoryFile, TextModeWriteTranslatesNothing) {
+    std::string name = uniqueName("text");
+    writeMemory(name, "one\ntwo\r\n\x1a", "w");
+    EXPECT_EQ(memoryBytes(name), "one\ntwo\r\n\x1a");
+}
+
+TEST(MemoryFile, OpenForReadOfMissingNameFailsAndCreatesNothing) {
+    std::string name = uniqueName("missing");
+    for (const char* mode : {"r type=memory", "rb type=memory"}) {
+        errno = 0;
+        EXPECT_EQ(rt::fopen(name.c_str(), mode), nullptr) << mode;
+        EXPECT_EQ(errno, ENOENT);
+        EXPECT_EQ(memoryBytes(name), "<missing>");
+    }
+}
+
+TEST(MemoryFile, OpenForWriteCreatesOrEmpties) {
+    std::string name = uniqueName("empties");
+    for (const char* mode : {"w type=memory", "wb type=memory"}) {
+        writeMemory(name, "old contents");
+        rt::Stream* out = rt::fopen(name.c_str(), mode);
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(memoryBytes(name), "") << mode;
+        rt::fclose(out);
+    }
+    std::string fresh = uniqueName("fresh");
+    rt::Stream* out = rt::fopen(fresh.c_str(), "w type=memory");
+    ASSERT_NE(out, nullptr);
+    rt::fclose(out);
+    EXPECT_EQ(memoryBytes(fresh), "");
+}
+
+TEST(MemoryFile, OpenForWriteFailsWhileAnyStreamHoldsTheFile) {
+    std::string name = uniqueName("busy");
+    writeMemory(name, "kept");
+    for (const char* holder : {"r type=memory", "w type=memory"}) {
+        if (std::string(holder)[0] == 'w') writeMemory(name, "kept");
+        rt::Stream* held = rt::fopen(name.c_str(), holder);
+        ASSERT_NE(held, nullptr);
+        errno = 0;
+        EXPECT_EQ(rt::fopen(name.c_str(), "wb type=memory"), nullptr) << holder;
+        EXPECT_EQ(errno, EBUSY);
+        rt::fclose(held);
+        rt::Stream* again = rt::fopen(name.c_str(), "wb type=memory");
+        EXPECT_NE(again, nullptr) << "released by the close after " << holder;
+        if (again) rt::fclose(again);
+    }
+}
+
+TEST(MemoryFile, TwoReadersMayShareAFile) {
+    std::string name = uniqueName("readers");
+    writeMemory(name, "xy");
+    rt::Stream* first = rt::fopen(name.c_str(), "rb type=memory");
+    rt::Stream* second = rt::fopen(name.c_str(), "rb type=memory");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(rt::fgetc(first), 'x');
+    EXPECT_EQ(readAllBytes(second), "xy");
+    EXPECT_EQ(readAllBytes(first), "y");
+    rt::fclose(first);
+    rt::fclose(second);
+}
+
+TEST(MemoryFile, RemoveWhileOpenKeepsTheStreamsBytesAndLeavesNoEntry) {
+    std::string name = uniqueName("removed");
+    writeMemory(name, "still here");
+    rt::Stream* in = rt::fopen(name.c_str(), "rb type=memory");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(rt::removeMemoryFile(name.c_str()), 0);
+    EXPECT_EQ(rt::fopen(name.c_str(), "rb type=memory"), nullptr);
+    EXPECT_EQ(readAllBytes(in), "still here");
+    rt::fclose(in);
+    EXPECT_EQ(memoryBytes(name), "<missing>");
+    EXPECT_EQ(rt::removeMemoryFile(name.c_str()), -1);
+}
+
+TEST(MemoryFile, LargeFilesSurviveChunkBoundaries) {
+    std::string name = uniqueName("large");
+    std::string bytes;
+    for (int i = 0; i < 5 * 1024 * 1024 + 17; ++i) bytes.push_back(static_cast<char>(i * 7 % 251));
+    rt::Stream* out = rt::fopen(name.c_str(), "wb type=memory");
+    ASSERT_NE(out, nullptr);
+    for (size_t i = 0; i < bytes.size(); ++i) rt::fputc(static_cast<unsigned char>(bytes[i]), out);
+    rt::fclose(out);
+    rt::Stream* in = rt::fopen(name.c_str(), "rb type=memory");
+    EXPECT_EQ(readAllBytes(in), bytes);
+    rt::fclose(in);
+}
+
+TEST(Stream, ModesOutsideTheSetAreRefused) {
+    std::string name = uniqueName("modes");
+    for (const char* mode : {"", "x", "r+", "rw", "a type=memory", "rb type=disk", "rbb"}) {
+        errno = 0;
+        EXPECT_EQ(rt::fopen(name.c_str(), mode), nullptr) << '"' << mode << '"';
+        EXPECT_EQ(errno, EINVAL) << mode;
+    }
+}
+
+// --- Byte and line reads ---------------------------------------------------
+
+TEST(Stream, EndIndicatorIsSetByTheReadThatMeetsTheEnd) {
+    std::string name = uniqueName("end");
+    writeMemory(name, "\xff");
+    rt::Stream* in = rt::fopen(name.c_str(), "rb type=memory");
+    EXPECT_EQ(rt::fgetc(in), 0xFF);
+    EXPECT_FALSE(rt::feof(in));
+    EXPECT_EQ(rt::fgetc(in), rt::kEof);
+    EXPECT_TRUE(rt::feof(in));
+    EXPECT_EQ(rt::fgetc(in), rt::kEof);
+    rt::fclose(in);
+}
+
+TEST(Stream, UngetcHoldsTwoBytesAndClearsTheEnd) {
+    std::string name = uniqueName("unget");
+    writeMemory(name, "ab");
+    rt::Stream* in = rt::fopen(name.c_str(), "rb type=memory");
+    EXPECT_EQ(rt::fgetc(in), 'a');
+    EXPECT_EQ(rt::fgetc(in), 'b');
+    EXPECT_EQ(rt::fgetc(in), rt::kEof);
+    ASSERT_TRUE(rt::feof(in));
+    EXPECT_EQ(rt::ungetc('y', in), 'y');
+    EXPECT_FALSE(rt::feof(in));
+    EXPECT_EQ(rt::ungetc('x', in), 'x');
+    EXPECT_EQ(rt::ungetc('w', in), rt::kEof) << "a third pending byte";
+    EXPECT_EQ(rt::ungetc(rt::kEof, in), rt::kEof);
+    EXPECT_EQ(readAllBytes(in), "xy");
+    rt::fclose(in);
+}
+
+TEST(Stream, UngetcInTheMiddleResumesTheInterruptedBytes) {
+    std::string name = uniqueName("resume");
+    writeMemory(name, "abc");
+    rt::Stream* in = rt::fopen(name.c_str(), "rb type=memory");
+    EXPECT_EQ(rt::fgetc(in), 'a');
+    rt::ungetc('Z', in);
+    EXPECT_EQ(rt::fgetc(in), 'Z');
+    rt::ungetc('Y', in);
+    rt::ungetc('X', in);
+    EXPECT_EQ(readAllBytes(in), "XYbc");
+    rt::fclose(in);
+}
+
+struct LineCase {
+    const char* name;
+    std::string input;
+    int size;
+    std::vector<std::string> lines;  // what each fgets answers, until it answers nothing
+    bool lastSetsEnd;                // the read of the last line met the end
+};
+
+class FgetsTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(FgetsTest, ReadsLinesUpToAndIncludingLf) {
+    const LineCase& c = GetParam();
+    std::string name = uniqueName("lines");
+    writeMemory(name, c.input);
+    rt::Stream* in = rt::fopen(name.c_str(), "r type=memory");
+    std::vector<char> buffer(static_cast<size_t>(c.size) + 8, '#');
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+        ASSERT_EQ(rt::fgets(buffer.data(), c.size, in), buffer.data()) << "line " << i;
+        EXPECT_EQ(std::string(buffer.data()), c.lines[i]) << "line " << i;
+        bool last = i + 1 == c.lines.size();
+        EXPECT_EQ(rt::feof(in) != 0, last && c.lastSetsEnd) << "line " << i;
+    }
+    EXPECT_EQ(rt::fgets(buffer.data(), c.size, in), nullptr);
+    EXPECT_TRUE(rt::feof(in));
+    rt::fclose(in);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FgetsTest,
+    ::testing::Values(LineCase{"two_lines", "ab\ncd\n", 80, {"ab\n", "cd\n"}, false},
+                      LineCase{"unterminated_last", "ab\ncd", 80, {"ab\n", "cd"}, true},
+                      LineCase{"split_by_size", "abcdefg\n", 4, {"abc", "def", "g\n"}, false},
+                      LineCase{"lf_exactly_at_limit", "abc\n", 4, {"abc", "\n"}, false},
+                      LineCase{"cr_is_ordinary", "a\rb\r\n", 80, {"a\rb\r\n"}, false},
+                      LineCase{"empty", "", 80, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Disk files ------------------------------------------------------------
+
+TEST(DiskFile, TextModeWriteStoresEachLfAsCrLf) {
+    TempDirectory dir;
+    struct Case {
+        const char* mode;
+        const char* stored;
+    } cases[] = {{"w", "a\r\n\r\nb\r\r\n\x1a"}, {"wb", "a\n\nb\r\n\x1a"}};
+    for (const Case& c : cases) {
+        rt::Stream* out = rt::fopen("work", c.mode);
+        ASSERT_NE(out, nullptr);
+        rt::fputs("a\n\nb\r\n\x1a", out);
+        rt::fclose(out);
+        EXPECT_EQ(fileBytes("work"), c.stored) << c.mode;
+    }
+}
+
+TEST(DiskFile, TranslationHoldsAcrossBufferDrains) {
+    TempDirectory dir;
+    std::string text;
+    for (int i = 0; i < 300000; ++i) text += i % 3 ? "x" : "\n";
+    rt::Stream* out = rt::fopen("big", "w");
+    for (char c : text) rt::fputc(c, out);
+    rt::fclose(out);
+    std::string expected;
+    for (char c : text) expected += c == '\n' ? "\r\n" : "x";
+    EXPECT_EQ(fileBytes("big"), expected);
+}
+
+TEST(DiskFile, ReadGivesBytesAsTheyAreInEveryMode) {
+    TempDirectory dir;
+    writeFileBytes("source", std::string("a\r\n\0\x1a z", 7));
+    for (const char* mode : {"r", "rb"}) {
+        rt::Stream* in = rt::fopen("source", mode);
+        ASSERT_NE(in, nullptr);
+        EXPECT_EQ(readAllBytes(in), std::string("a\r\n\0\x1a z", 7)) << mode;
+        rt::fclose(in);
+    }
+}
+
+TEST(DiskFile, OpenModesAgainstExistingAndMissingNames) {
+    TempDirectory dir;
+    writeFileBytes("existing", "old");
+    EXPECT_EQ(rt::fopen("missing", "rb"), nullptr);
+    EXPECT_FALSE(fileExists("missing"));
+
+    rt::Stream* append = rt::fopen("existing", "ab");
+    ASSERT_NE(append, nullptr);
+    rt::fputs("+new", append);
+    rt::fclose(append);
+    EXPECT_EQ(fileBytes("existing"), "old+new");
+
+    rt::Stream* truncate = rt::fopen("existing", "wb");
+    rt::fclose(truncate);
+    EXPECT_EQ(fileBytes("existing"), "");
+
+    rt::Stream* create = rt::fopen("created", "a");
+    ASSERT_NE(create, nullptr);
+    rt::fputc('\n', create);
+    rt::fclose(create);
+    EXPECT_EQ(fileBytes("created"), "\r\n");
+}
+
+TEST(DiskFile, ADirectoryIsNoFile) {
+    TempDirectory dir;
+    ASSERT_EQ(::mkdir("folder", 0755), 0);
+    errno = 0;
+    EXPECT_EQ(rt::fopen("folder", "rb"), nullptr);
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_EQ(rt::fopen("folder", "w"), nullptr);
+}
+
+TEST(DiskFile, RemoveAndAccess) {
+    TempDirectory dir;
+    writeFileBytes("doomed", "x");
+    EXPECT_EQ(rt::access("doomed", 0), 0);
+    EXPECT_EQ(rt::remove("doomed"), 0);
+    EXPECT_EQ(rt::access("doomed", 0), -1);
+    EXPECT_EQ(rt::remove("doomed"), -1);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// tagrinse-convert: runs the program's conversion on one file without a
+// window, in the current directory, leaving what the program leaves there.
+//
+//   tagrinse-convert SOURCE [--nonl] [--nobr] [--addurl] [--mixurl]
+//                    [--savetemp] [--codepage N] [--autosave FILE]
+//
+// Exit status 0 when the conversion could open everything and no exception
+// ended it; otherwise 1, with the status or exception text on stderr.
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "convert/conversion_options.h"
+#include "convert/strip_source.h"
+#include "headless_window.h"
+#include "platform/library/iexception.h"
+#include "platform/system/code_page.h"
+
+namespace {
+
+int usage() {
+    std::fputs(
+        "usage: tagrinse-convert SOURCE [--nonl] [--nobr] [--addurl] [--mixurl] [--savetemp]\n"
+        "                        [--codepage N] [--autosave FILE]\n",
+        stderr);
+    return 2;
+}
+
+struct Flag {
+    const char* name;
+    int* flag;
+};
+
+const Flag kFlags[] = {
+    {"--nonl", &NoNL},     {"--nobr", &NoBR},         {"--addurl", &AddUrl},
+    {"--mixurl", &MixUrl}, {"--savetemp", &SaveTemp},
+};
+
+bool setFlag(const char* argument) {
+    for (const Flag& flag : kFlags) {
+        if (std::strcmp(argument, flag.name) == 0) {
+            *flag.flag = 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    const char* source = nullptr;
+    const char* codePage = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (setFlag(argument)) continue;
+        if (std::strcmp(argument, "--codepage") == 0 && i + 1 < argc) {
+            codePage = argv[++i];
+        } else if (std::strcmp(argument, "--autosave") == 0 && i + 1 < argc) {
+            autoSaveFileName = argv[++i];
+        } else if (argument[0] == '-' && argument[1] == '-') {
+            return usage();
+        } else if (!source) {
+            source = argument;
+        } else {
+            return usage();
+        }
+    }
+    if (!source) return usage();
+    if (codePage) {
+        char* end = nullptr;
+        long value = std::strtol(codePage, &end, 10);
+        if (*codePage == '\0' || *end != '\0' || value <= 0) return usage();
+        DosSetProcessCp(static_cast<unsigned long>(value));
+    }
+
+    HeadlessWindow window(source);
+    try {
+        stripSource(window);
+    } catch (const IException& error) {
+        std::fprintf(stderr, "tagrinse-convert: %s: %s\n", error.name(), error.text(0));
+        return 1;
+    }
+    if (!window.errorText.empty()) {
+        std::fprintf(stderr, "tagrinse-convert: %s\n", window.errorText.c_str());
+        return 1;
+    }
+    if (window.convertOk != 1) {
+        std::fprintf(stderr, "tagrinse-convert:%s\n",
+                     window.statusText.empty() ? " Unable to open file" : window.statusText.c_str());
+        return 1;
+    }
+    return 0;
+}
