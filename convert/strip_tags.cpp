@@ -59,6 +59,19 @@ void applyTagRules(const Streams& s, size_t length) {
     if (writes != 0) rt::fputc(writes, s.text);
 }
 
+// Copies the bytes up to the next '>' (at most room of them) into to, in one
+// run; answers how many.
+size_t copyTagRun(rt::Stream* input, unsigned char* to, size_t room) {
+    auto bytes = rt::readable(input);
+    size_t take = std::min(bytes.size(), room);
+    if (take == 0) return 0;
+    const void* close = std::memchr(bytes.data(), '>', take);
+    size_t run = close ? static_cast<const unsigned char*>(close) - bytes.data() : take;
+    std::memcpy(to, bytes.data(), run);
+    rt::consume(input, run);
+    return run;
+}
+
 // The tag text is buffer[0, length) and hand the byte read after it. Scans
 // to the closing '>', the end of the input or the length limit.
 void scanTag(const Streams& s, size_t length, int hand) {
@@ -74,13 +87,7 @@ void scanTag(const Streams& s, size_t length, int hand) {
             return;
         }
         buffer[length++] = static_cast<unsigned char>(hand);
-        auto bytes = rt::readable(s.input);
-        size_t take = std::min(bytes.size(), maxTagLength - length);
-        const void* close = std::memchr(bytes.data(), '>', take);
-        size_t run = close ? static_cast<const unsigned char*>(close) - bytes.data() : take;
-        std::memcpy(buffer + length, bytes.data(), run);
-        length += run;
-        rt::consume(s.input, run);
+        length += copyTagRun(s.input, buffer + length, maxTagLength - length);
         hand = rt::fgetc(s.input);
         if (rt::feof(s.input)) {
             rt::write(buffer, length, s.text);  // cut by the end of the input

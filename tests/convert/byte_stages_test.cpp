@@ -6,13 +6,7 @@
 
 namespace {
 
-struct Case {
-    const char* name;
-    std::string input;
-    std::string expected;
-};
-
-std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+using Case = StageCase;
 
 class ReplaceNulBytes : public ::testing::TestWithParam<Case> {};
 
@@ -26,7 +20,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"only_nuls", bytes("\0\0\0", 3), "   "},
                       Case{"mixed", bytes("a\0b\0\0c", 6), "a b  c"},
                       Case{"high_and_control_bytes_pass", "\xff\x1a\r\n\x80", "\xff\x1a\r\n\x80"}),
-    caseName);
+    stageCaseName);
 
 TEST(ReplaceNulBytesLarge, KeepsTheLengthAcrossBuffers) {
     std::string input(3 * 1024 * 1024 + 5, 'x');
@@ -52,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"runs_at_both_ends", "\n\n x \r", " x "},
                       Case{"only_a_run", "\r\n \n", " "},
                       Case{"high_bytes_end_a_run", "\n\xff\n", " \xff "}),
-    caseName);
+    stageCaseName);
 
 TEST(JoinLinesLarge, ARunThatSpansBuffersIsStillOneSpace) {
     std::string input = "a" + std::string(5 * 1024 * 1024, '\n') + "b";

@@ -7,13 +7,7 @@
 
 namespace {
 
-struct Case {
-    const char* name;
-    std::string input;
-    std::string expected;
-};
-
-std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+using Case = StageCase;
 
 std::string trim(const std::string& input) {
     char buffer[kTagBufferSize];
@@ -42,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"exact_piece_then_lone_lf", k10237 + "\n", k10237 + "\n\n"},
         Case{"white_at_a_break_goes", std::string(10235, 'c') + "  " + "d\n",
              std::string(10235, 'c') + "\nd\n"}),
-    caseName);
+    stageCaseName);
 
 class DropLeadingBlankLines : public ::testing::TestWithParam<Case> {};
 
@@ -58,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"inner_cr", "a  \rb\n", "a  \nb\n"},
                       Case{"no_leading_break", "x\r\r", "x\n\n"},
                       Case{"leading_space_stays", " \nx", " \nx"}),
-    caseName);
+    stageCaseName);
 
 class LimitBlankLines : public ::testing::TestWithParam<Case> {};
 
@@ -73,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"leading_run", "\n\n\nx", "\n\nx"},
                       Case{"trailing_run", "x\n\n\n\n", "x\n\n"},
                       Case{"empty", "", ""}),
-    caseName);
+    stageCaseName);
 
 TEST(LimitBlankLinesLarge, ARunAcrossBuffersIsStillCut) {
     EXPECT_EQ(runStage("a" + std::string(3 * 1024 * 1024, '\n') + "b", limitBlankLines), "a\n\nb");
@@ -94,6 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"two_records", "<a href=x>\n<a href=y>\n ", "<a href=x>\n<a href=y>\n"},
                       Case{"record_over_lines", "<a\r\nhref=x>\n ", "<a\r\nhref=x>\n"},
                       Case{"records_are_not_trimmed", "<a href=x  >\n ", "<a href=x  >\n"}),
-    caseName);
+    stageCaseName);
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include <ostream>
+
 namespace rt {
 class Stream;
 }
@@ -27,3 +31,15 @@ void writeMemoryFile(const std::string& name, const std::string& bytes);
 
 // Helpers to write byte strings with NULs and high bytes in test tables.
 inline std::string bytes(const char* text, size_t length) { return std::string(text, length); }
+
+// One row of a stage's table: a name for the test, the input, the output.
+struct StageCase {
+    const char* name;
+    friend void PrintTo(const StageCase& c, std::ostream* os) { *os << c.name; }
+    std::string input;
+    std::string expected;
+};
+
+inline std::string stageCaseName(const ::testing::TestParamInfo<StageCase>& info) {
+    return info.param.name;
+}

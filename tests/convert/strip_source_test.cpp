@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -50,6 +52,7 @@ protected:
 
 struct ChainCase {
     const char* name;
+    friend void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
     std::string html;
     std::string workFile;  // "__tmp2__" exactly as left on disk
     Options options = {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "convert/conversion_options.h"
 #include "convert/work_buffer.h"
 #include "platform/runtime/stream.h"
@@ -44,6 +46,7 @@ Stripped strip(const std::string& input, Options options = {}) {
 
 struct Case {
     const char* name;
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
     std::string input;
     std::string text;
     Options options = {};

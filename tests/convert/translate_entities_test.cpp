@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "convert/work_buffer.h"
 #include "platform/system/code_page.h"
 #include "stage_harness.h"
@@ -21,6 +23,7 @@ std::string translate(const std::string& input, int codePage = 437) {
 
 struct Case {
     const char* name;
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
     std::string input;
     std::string expected;
     int codePage = 437;

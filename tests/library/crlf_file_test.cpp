@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@ namespace {
 
 struct ImportCase {
     const char* name;
+    friend void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.name; }
     std::string file;
     std::string text;
 };
@@ -48,6 +51,7 @@ TEST(ImportCrLfFileErrors, FewerThanTwoBytesOrNoFileRaiseAccessError) {
 
 struct ExportCase {
     const char* name;
+    friend void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
     std::string text;
     std::string file;
     unsigned long count;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cerrno>
 #include <string>
 
@@ -193,6 +195,7 @@ TEST(Stream, UngetcInTheMiddleResumesTheInterruptedBytes) {
 
 struct LineCase {
     const char* name;
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
     std::string input;
     int size;
     std::vector<std::string> lines;  // what each fgets answers, until it answers nothing
