@@ -11,8 +11,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
-#include "entity_tables.h"
+#include "entity_index.h"
 #include "platform/runtime/stream.h"
 #include "platform/system/code_page.h"
 #include "work_buffer.h"
@@ -26,14 +27,22 @@ int currentCodePage() {
 
 namespace {
 
+// The tables of one code page, indexed once on first use.
 struct EntityTables {
-    const EntityRow* named;
-    const EntityRow* decimal;
-    const EntityRow* hex;
+    EntityIndex named;
+    EntityIndex decimal;
+    EntityIndex hex;
 };
 
-constexpr EntityTables kTables437{namedEntityTable437, decimalEntityTable437, hexEntityTable437};
-constexpr EntityTables kTables850{namedEntityTable850, decimalEntityTable850, hexEntityTable850};
+const EntityTables& tablesFor(int codePage) {
+    static const EntityTables tables437{EntityIndex(namedEntityTable437),
+                                        EntityIndex(decimalEntityTable437),
+                                        EntityIndex(hexEntityTable437)};
+    static const EntityTables tables850{EntityIndex(namedEntityTable850),
+                                        EntityIndex(decimalEntityTable850),
+                                        EntityIndex(hexEntityTable850)};
+    return codePage == 850 ? tables850 : tables437;
+}
 
 bool isLetterOrDigit(int byte) {
     return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
@@ -51,12 +60,12 @@ int skipZeros(rt::Stream* input) {
     return byte;
 }
 
-unsigned char lookUp(const EntityTables& tables, const char* text) {
-    if (text[1] == '#') {
-        unsigned char value = lookupEntity(text[2] == 'X' ? tables.hex : tables.decimal, text);
-        if (value != 0) return value;
+unsigned char lookUp(const EntityTables& tables, std::string_view text) {
+    if (text.size() >= 2 && text[1] == '#') {
+        const EntityIndex& numeric = text.size() >= 3 && text[2] == 'X' ? tables.hex : tables.decimal;
+        if (unsigned char value = numeric.find(text)) return value;
     }
-    return lookupEntity(tables.named, text);
+    return tables.named.find(text);
 }
 
 // The '&' has been read. Collects the entity, then writes its byte or its
@@ -89,7 +98,7 @@ void translateEntity(rt::Stream* input, rt::Stream* output, const EntityTables& 
         }
     }
     text[length] = '\0';
-    unsigned char value = lookUp(tables, text);
+    unsigned char value = lookUp(tables, std::string_view(text, length));
     if (value != 0) {
         rt::fputc(value, output);
         return;
@@ -102,7 +111,7 @@ void translateEntity(rt::Stream* input, rt::Stream* output, const EntityTables& 
 
 void translateEntities(rt::Stream* input, rt::Stream* output, int codePage,
                        unsigned char* tagBuffer) {
-    const EntityTables& tables = codePage == 850 ? kTables850 : kTables437;
+    const EntityTables& tables = tablesFor(codePage);
     char* text = reinterpret_cast<char*>(tagBuffer);
     for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
         const void* amp = std::memchr(bytes.data(), '&', bytes.size());
