@@ -18,6 +18,7 @@
 #include "headless_window.h"
 #include "platform/library/iexception.h"
 #include "platform/system/code_page.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -90,8 +91,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (window.convertOk != 1) {
-        std::fprintf(stderr, "tagrinse-convert:%s\n",
-                     window.statusText.empty() ? " Unable to open file" : window.statusText.c_str());
+        // The status text stays empty when a stage file failed; the program
+        // reports both cases alike.
+        const char* status = resourceString(kStringUnableToOpen);
+        std::fprintf(stderr, "tagrinse-convert: %s:%s\n", source, status);
         return 1;
     }
     return 0;
