@@ -8,19 +8,32 @@
 #include "iexception.h"
 #include "posix_io.h"
 
-std::string normalizeLineEnds(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        const void* cr = std::memchr(bytes.data() + pos, '\r', bytes.size() - pos);
-        size_t end = cr ? static_cast<const char*>(cr) - bytes.data() : bytes.size();
-        text.append(bytes, pos, end - pos);
+namespace {
+
+// Rewrites bytes in place with the import's line-end rule; the text can only
+// get shorter, so the write position never passes the read position.
+void normalizeInPlace(std::string& bytes) {
+    char* out = bytes.data();
+    const char* in = bytes.data();
+    const char* end = in + bytes.size();
+    while (in < end) {
+        const void* cr = std::memchr(in, '\r', static_cast<size_t>(end - in));
+        const char* stop = cr ? static_cast<const char*>(cr) : end;
+        if (out != in) std::memmove(out, in, static_cast<size_t>(stop - in));
+        out += stop - in;
         if (!cr) break;
-        text.push_back('\n');
-        pos = end + 1;
-        if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+        *out++ = '\n';
+        in = stop + 1;
+        if (in < end && *in == '\n') ++in;
     }
+    bytes.resize(static_cast<size_t>(out - bytes.data()));
+}
+
+}  // namespace
+
+std::string normalizeLineEnds(std::string_view bytes) {
+    std::string text(bytes);
+    normalizeInPlace(text);
     return text;
 }
 
@@ -32,7 +45,8 @@ std::string importCrLfFile(const char* path) {
         throw IAccessError(std::string("importFromFile ") + path + ": nothing to load", EIO);
     }
     bytes.pop_back();
-    return normalizeLineEnds(bytes);
+    normalizeInPlace(bytes);
+    return bytes;
 }
 
 unsigned long writeCrLfText(int fd, std::string_view text) {
