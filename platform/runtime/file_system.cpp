@@ -1,11 +1,29 @@
 #include "file_system.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/library/posix_io.h"
 
 namespace rt {
 
 int remove(const char* path) { return ::unlink(path); }
 
-int access(const char* path, int mode) { return ::access(path, mode); }
+int access(const char* path, int mode) {
+    if (mode != 2) return ::access(path, F_OK);
+    struct stat info {};
+    if (::stat(path, &info) != 0) return -1;
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    // O_NONBLOCK: a FIFO without a reader must not hang the test.
+    int fd = openRetrying(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    ::close(fd);
+    return 0;
+}
 
 }  // namespace rt

@@ -6,8 +6,10 @@ namespace rt {
 // Removes the disk file path; answers 0, or -1 with errno set.
 int remove(const char* path);
 
-// access(2): mode 0 asks whether path exists, 2 whether it can be written.
-// Answers 0 when it does, -1 otherwise.
+// Mode 0: whether path names an existing file or directory. Mode 2: whether
+// it names an existing file that can be opened for writing now (it is
+// opened write-only and closed at once; a directory never can, and a missing
+// file is never created). Answers 0 when it does, -1 with errno otherwise.
 int access(const char* path, int mode);
 
 }  // namespace rt

@@ -313,3 +313,35 @@ TEST(DiskFile, RemoveAndAccess) {
 }
 
 }  // namespace
+
+namespace {
+
+int writableAsNobody(void* path) { return rt::access(static_cast<const char*>(path), 2) == 0 ? 0 : 1; }
+
+TEST(Access, ModesAgainstFilesDirectoriesAndMissingNames) {
+    TempDirectory dir;
+    writeFileBytes("file", "x");
+    ASSERT_EQ(::mkdir("folder", 0777), 0);
+    EXPECT_EQ(rt::access("file", 0), 0);
+    EXPECT_EQ(rt::access("folder", 0), 0);
+    EXPECT_EQ(rt::access("missing", 0), -1);
+    EXPECT_EQ(rt::access("file", 2), 0);
+    EXPECT_EQ(rt::access("folder", 2), -1) << "a directory is never writable as a file";
+    EXPECT_EQ(rt::access("missing", 2), -1);
+    EXPECT_FALSE(fileExists("missing")) << "the test creates nothing";
+    EXPECT_EQ(fileBytes("file"), "x") << "the test truncates nothing";
+}
+
+TEST(Access, ReadOnlyFileIsNotWritableForAnOrdinaryUser) {
+    TempDirectory dir;
+    writeFileBytes("readonly", "x");
+    ::chmod("readonly", 0444);
+    writeFileBytes("writable", "x");
+    ::chmod("writable", 0666);
+    std::string readonly = dir.path() + "/readonly";
+    std::string writable = dir.path() + "/writable";
+    EXPECT_EQ(runAsNobody(writableAsNobody, readonly.data()), 1);
+    EXPECT_EQ(runAsNobody(writableAsNobody, writable.data()), 0);
+}
+
+}  // namespace
