@@ -54,7 +54,10 @@ void limitBlankLines(rt::Stream* input, rt::Stream* output) {
             lineFeeds = 0;
         }
         if (lf) {
-            if (++lineFeeds <= 2) rt::fputc('\n', output);
+            // Counting stops at 3: any run longer than two is cut alike, and
+            // a run of billions cannot overflow the counter.
+            if (lineFeeds < 3) ++lineFeeds;
+            if (lineFeeds <= 2) rt::fputc('\n', output);
             ++run;
         }
         rt::consume(input, run);

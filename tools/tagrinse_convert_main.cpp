@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tagrinse-convert: %s: %s\n", error.name(), error.text(0));
         return 1;
     }
-    if (!window.errorText.empty()) {
+    if (!window.errorTitle.empty()) {
         std::fprintf(stderr, "tagrinse-convert: %s\n", window.errorText.c_str());
         return 1;
     }

@@ -107,10 +107,13 @@ TEST_F(StripSourceTest, EmptySourceLoadsOneLineEnd) {
 }
 
 TEST_F(StripSourceTest, WorkFileIsRemovedUnlessSaveTemp) {
-    convert("x", {.saveTemp = 0});
-    EXPECT_FALSE(fileExists("__tmp2__"));
     convert("x", {.saveTemp = 1});
     EXPECT_TRUE(fileExists("__tmp2__"));
+    HeadlessWindow window = convert("x", {.saveTemp = 0});
+    EXPECT_FALSE(fileExists("__tmp2__"));
+    EXPECT_EQ(result, 1) << "the work file goes after the editor loaded it";
+    EXPECT_EQ(window.editorText, "x\n\n");
+    EXPECT_EQ(conversionFailed, 0);
 }
 
 TEST_F(StripSourceTest, AutoSaveOverwritesAnExistingFile) {
@@ -193,7 +196,8 @@ TEST_F(StripSourceTest, ReadOnlyCurrentDirectory) {
     EXPECT_FALSE(fileExists("__tmp2__"));
 }
 
-// Deletes the work file before the editor imports it.
+// Deletes the work file before the editor imports it, and notes the failure
+// flag as the box appears.
 class VanishingWorkFile : public HeadlessWindow {
 public:
     using HeadlessWindow::HeadlessWindow;
@@ -201,17 +205,43 @@ public:
         ::unlink(fileName.c_str());
         HeadlessWindow::importText(fileName);
     }
+    void showConversionError(unsigned long titleId, const char* text) override {
+        failedWhenShown = conversionFailed;
+        HeadlessWindow::showConversionError(titleId, text);
+    }
+    int failedWhenShown = -1;
 };
 
 TEST_F(StripSourceTest, WorkFileDeletedBeforeTheImportShowsTheExceptionBox) {
     writeFileBytes("page.html", "text");
-    autoSaveFileName = "auto.txt";
     VanishingWorkFile window("page.html");
     EXPECT_EQ(stripSource(window), 0);
     EXPECT_EQ(conversionFailed, 1);
+    EXPECT_EQ(window.failedWhenShown, 1) << "the flag is set before the box shows";
     EXPECT_EQ(window.convertOk, 1);
     EXPECT_EQ(window.errorTitle.rfind(" An exception occurred, exit Tagrinse and email URL info to ", 0), 0u);
     EXPECT_FALSE(window.errorText.empty());
+}
+
+// An import that fails while the work file is still there, into an editor
+// that already holds text, so an auto-save would have something to write.
+class FailingImport : public HeadlessWindow {
+public:
+    using HeadlessWindow::HeadlessWindow;
+    void importText(const IString&) override {
+        editorText = "held text";
+        throw IAccessError("import failed");
+    }
+};
+
+TEST_F(StripSourceTest, AFailedImportKeepsTheWorkFileAndWritesNoAutoSave) {
+    writeFileBytes("page.html", "text");
+    autoSaveFileName = "auto.txt";
+    setOptions({.saveTemp = 0});
+    FailingImport window("page.html");
+    EXPECT_EQ(stripSource(window), 0);
+    EXPECT_EQ(window.errorText, "import failed");
+    EXPECT_TRUE(fileExists("__tmp2__"));
     EXPECT_FALSE(fileExists("auto.txt"));
 }
 
@@ -223,6 +253,7 @@ public:
 
 TEST_F(StripSourceTest, OtherExceptionsPassOnAndMarkTheFailure) {
     writeFileBytes("page.html", "text");
+    setOptions({.saveTemp = 0});
     ThrowingWindow window("page.html");
     EXPECT_THROW(stripSource(window), IInvalidRequest);
     EXPECT_EQ(conversionFailed, 1);
