@@ -1,0 +1,66 @@
+#include "app/main_window.h"
+
+#include "app/globals.h"
+#include "app/settings_file.h"
+#include "resources/string_table.h"
+
+namespace {
+
+constexpr unsigned long kMenuId = 100;
+constexpr unsigned long kEditorId = 101;
+
+// Items that need a source or a text: disabled until the first job ends.
+constexpr unsigned long kItemsWithoutSource[] = {1006, 1005, 1004, 1007, 1008};
+constexpr unsigned long kWordWrapItem = 1022;
+
+}  // namespace
+
+MainWindow::MainWindow(unsigned long id)
+    : IFrameWindow(
+          IFrameWindow::defaultStyle() | IFrameWindow::accelerator | IFrameWindow::minimizedIcon,
+          id),
+      CommandHandler(),
+      MenuHandler(),
+      editor(kEditorId, this, this, IRectangle(), IMultiLineEdit::defaultStyle()),
+      title(this, kStringTitle, 0, 0),
+      menuBar(kMenuId, this),
+      infoArea(this, 0),
+      sourceName(),
+      exceptionHandler(this) {
+    IWindow::setExceptionHandler(&exceptionHandler);
+    setIcon(IWindow::id());
+    setClient(&editor);
+    CommandHandler::handleEventsFor(this);
+    MenuHandler::handleEventsFor(this);
+    for (unsigned long item : kItemsWithoutSource) menuBar.disableItem(item);
+    if (locateSettingsFile() != 0) {
+        loadSettings();
+        sizeTo(ISize(Xsize, Ysize));
+        moveTo(IPoint(Xpoint, Ypoint));
+    }
+    menuBar.checkItem(kWordWrapItem);
+    editor.enableWordWrap(true);
+    setOptionCheckMarks();
+    if (startWithFile == 1) startConversion();
+    editor.setFocus();
+    show(true);
+}
+
+// The members go in the reverse order of their construction, the exception
+// handler first (which removes it from the application), then the bases.
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setOptionCheckMarks() {
+    struct FlagItem {
+        const int& flag;
+        unsigned long item;
+    };
+    const FlagItem marks[] = {
+        {NoNL, 1064},   {NoBR, 1063},   {UseLoadDir, 1067}, {UseSaveDir, 1061},
+        {AddUrl, 1023}, {MixUrl, 1024}, {SaveTemp, 1027},   {ToClipboard, 1026},
+    };
+    for (const FlagItem& mark : marks) {
+        if (mark.flag) menuBar.checkItem(mark.item);
+    }
+    menuBar.checkItem(UseUnderscore ? 1054 : 1053);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The editor holds bytes of a code page but shows them as characters: each
+// byte one character of the code page's glyph table (code_page_glyphs.h), LF
+// a line end. Typed characters that the code page lacks go back as '?'.
+
+#include <QString>
+#include <QStringView>
+#include <string>
+#include <string_view>
+
+class EditorCodec {
+  public:
+    explicit EditorCodec(unsigned long codePage);
+
+    unsigned long codePage() const { return codePage_; }
+    QString toText(std::string_view bytes) const;
+    // Qt's line and paragraph separators become LF.
+    std::string toBytes(QStringView text) const;
+
+  private:
+    unsigned long codePage_;
+    const char16_t* glyphs_;
+    std::basic_string<unsigned char> bytesOfCharacters_;  // indexed by UTF-16 unit
+};
+
+// The codec of the process's code page: 850 when the system reports 850, 437
+// for every other code page. Asked once.
+const EditorCodec& editorCodec();

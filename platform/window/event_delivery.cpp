@@ -1,0 +1,26 @@
+#include "platform/window/event_delivery.h"
+
+#include <QCoreApplication>
+
+#include "platform/window/iwindow.h"
+
+namespace {
+
+std::exception_ptr escaped;
+
+}  // namespace
+
+void deliverEvent(IWindow& window, IEvent& event) {
+    // Once an exception ends the loop, events still queued are dropped.
+    if (escaped) return;
+    try {
+        window.dispatch(event);
+    } catch (...) {
+        if (!escaped) escaped = std::current_exception();
+        QCoreApplication::exit(0);
+    }
+}
+
+std::exception_ptr takeEscapedException() {
+    return std::exchange(escaped, nullptr);
+}

@@ -1,0 +1,76 @@
+#include "platform/window/ifont.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QWidget>
+
+#include "platform/window/iwindow.h"
+#include "platform/window/main_thread_call.h"
+#include "platform/window/qt_application.h"
+
+struct IFont::Data {
+    bool resolved = false;  // false: the desktop's default font, not asked yet
+    IString name;
+    unsigned long pointSize = 0;
+};
+
+namespace {
+
+unsigned long wholePoints(const QFont& font) {
+    return font.pointSizeF() > 0 ? static_cast<unsigned long>(font.pointSizeF()) : 0;
+}
+
+}  // namespace
+
+void IFont::adopt(const QFont& font) const {
+    data_->resolved = true;
+    data_->name = QFile::encodeName(font.family()).constData();
+    data_->pointSize = wholePoints(font);
+}
+
+IFont::IFont(const IWindow* window) : data_(std::make_shared<Data>()) {
+    if (!window) return;
+    QFont font = onMainThread([&] {
+        QWidget* widget = window->widget();
+        return widget ? widget->font() : QApplication::font();
+    });
+    adopt(font);
+}
+
+IFont::IFont(const char* faceName, unsigned long pointSize) : data_(std::make_shared<Data>()) {
+    data_->resolved = true;
+    data_->name = faceName;
+    data_->pointSize = pointSize;
+}
+
+void IFont::resolve() const {
+    if (data_->resolved) return;
+    QFont font = onMainThread([] {
+        qtApplication();
+        return QApplication::font();
+    });
+    adopt(font);
+}
+
+IString IFont::name() const {
+    resolve();
+    return data_->name;
+}
+
+unsigned long IFont::pointSize() const {
+    resolve();
+    return data_->pointSize;
+}
+
+IFont& IFont::setName(const char* faceName) {
+    resolve();
+    data_->name = faceName;
+    return *this;
+}
+
+IFont& IFont::setPointSize(unsigned long pointSize) {
+    resolve();
+    data_->pointSize = pointSize;
+    return *this;
+}

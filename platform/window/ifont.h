@@ -1,0 +1,32 @@
+#pragma once
+// A font by face name and point size. Copies share one font: a change made
+// through one copy shows in all of them.
+
+#include <memory>
+
+#include "platform/library/istring.h"
+
+class IWindow;
+class QFont;
+
+class IFont {
+  public:
+    // The font window uses at this moment; with no window, the desktop's
+    // default font. A font made before the window system runs (a global)
+    // takes the desktop's default font when it is first asked.
+    explicit IFont(const IWindow* window = nullptr);
+    IFont(const char* faceName, unsigned long pointSize);
+
+    IString name() const;
+    // The size in whole points, any fraction dropped.
+    unsigned long pointSize() const;
+
+    IFont& setName(const char* faceName);
+    IFont& setPointSize(unsigned long pointSize);
+
+  private:
+    struct Data;
+    void resolve() const;
+    void adopt(const QFont& font) const;
+    std::shared_ptr<Data> data_;
+};

@@ -1,0 +1,180 @@
+#include "platform/window/iframe_window.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMetaObject>
+#include <QPixmap>
+#include <QScreen>
+#include <string>
+
+#include "platform/library/iexception.h"
+#include "platform/window/accelerator_router.h"
+#include "platform/window/event_delivery.h"
+#include "platform/window/frame_internals.h"
+#include "platform/window/frame_placement.h"
+#include "platform/window/frame_widget.h"
+#include "platform/window/iinfo_area.h"
+#include "platform/window/isubmenu.h"
+#include "platform/window/main_thread_call.h"
+#include "platform/window/qt_application.h"
+
+struct IFrameWindow::Data {
+    explicit Data(QWidget* widget) : placement(widget) {}
+    FramePlacement placement;
+    const AcceleratorTableResource* accelerators = nullptr;
+    MenuTree* menu = nullptr;
+    IInfoArea* infoArea = nullptr;
+    IWindow* client = nullptr;
+};
+
+namespace {
+
+// The size proposed for a new frame, as a share of the desktop; the window
+// manager proposes the place.
+constexpr int kProposedShareNumerator = 3;
+constexpr int kProposedShareDenominator = 5;
+
+FrameWidget* makeFrame(IFrameWindow* frame) {
+    return onMainThread([&] {
+        qtApplication();
+        auto* widget = new FrameWidget(frame);
+        QSize desktop = QGuiApplication::primaryScreen()->availableSize();
+        widget->resize(desktop * kProposedShareNumerator / kProposedShareDenominator);
+        return widget;
+    });
+}
+
+QIcon loadIcon(unsigned long id) {
+    const IconResource* icon = findIconResource(id);
+    if (!icon) throw IAccessError("the program has no icon " + std::to_string(id));
+    return QIcon(QPixmap(icon->xpm));
+}
+
+}  // namespace
+
+IFrameWindow::Style IFrameWindow::defaultStyle() {
+    return titleBar | systemMenu | minimizeButton | maximizeButton | sizingBorder | windowList;
+}
+
+IFrameWindow::IFrameWindow(const Style& style, const IResourceId& id)
+    : IWindow(id, makeFrame(this)) {
+    onMainThread([&] {
+        data_ = std::make_unique<Data>(widget());
+        if (style.contains(accelerator)) {
+            data_->accelerators = findAcceleratorTable(id);
+            if (!data_->accelerators) {
+                throw IAccessError("the program has no accelerator table " +
+                                   std::to_string(id.id()));
+            }
+            AcceleratorRouter::install();
+        }
+        if (style.contains(minimizedIcon)) widget()->setWindowIcon(loadIcon(id));
+    });
+}
+
+IFrameWindow::~IFrameWindow() = default;
+
+FrameWidget* IFrameWindow::frameWidget() const {
+    return static_cast<FrameWidget*>(widget());
+}
+
+IFrameWindow& IFrameWindow::setClient(IWindow* client) {
+    onMainThread([&] {
+        FrameWidget* frame = frameWidget();
+        if (!frame) return;
+        // Qt deletes a replaced central widget; the old client keeps its own.
+        if (QWidget* old = frame->takeCentralWidget()) {
+            old->hide();
+            old->setParent(frame);
+        }
+        data_->client = client;
+        if (client && client->widget()) {
+            frame->setCentralWidget(client->widget());
+            client->widget()->show();
+        }
+    });
+    return *this;
+}
+
+IWindow* IFrameWindow::client() const {
+    return data_->client;
+}
+
+IFrameWindow& IFrameWindow::setIcon(const IResourceId& iconId) {
+    onMainThread([&] {
+        QIcon icon = loadIcon(iconId);
+        if (FrameWidget* frame = frameWidget()) frame->setWindowIcon(icon);
+    });
+    return *this;
+}
+
+IWindow& IFrameWindow::show(bool showWindow) {
+    onMainThread([&] {
+        IWindow::show(showWindow);
+        if (showWindow) data_->placement.shown();
+    });
+    return *this;
+}
+
+IWindow& IFrameWindow::sizeTo(const ISize& size) {
+    onMainThread([&] { data_->placement.sizeTo(size); });
+    return *this;
+}
+
+IWindow& IFrameWindow::moveTo(const IPoint& position) {
+    onMainThread([&] { data_->placement.moveTo(position); });
+    return *this;
+}
+
+IPoint IFrameWindow::position() const {
+    return onMainThread([&] { return data_->placement.position(); });
+}
+
+ISize IFrameWindow::size() const {
+    return onMainThread([&] { return data_->placement.size(); });
+}
+
+IFrameWindow* FrameInternals::frameOf(const QWidget* widget) {
+    auto* frame = widget ? dynamic_cast<const FrameWidget*>(widget->window()) : nullptr;
+    return frame ? frame->frame() : nullptr;
+}
+
+MenuTree* FrameInternals::menu(const IFrameWindow& frame) {
+    return frame.data_->menu;
+}
+
+void FrameInternals::setMenu(IFrameWindow& frame, MenuTree* menu) {
+    frame.data_->menu = menu;
+}
+
+void FrameInternals::setInfoArea(IFrameWindow& frame, IInfoArea* infoArea) {
+    frame.data_->infoArea = infoArea;
+}
+
+const AcceleratorTableResource* FrameInternals::accelerators(const IFrameWindow& frame) {
+    return frame.data_->accelerators;
+}
+
+void FrameInternals::postCommand(IFrameWindow& frame, unsigned long id,
+                                 ICommandEvent::Source source) {
+    FrameWidget* widget = frame.frameWidget();
+    if (!widget) return;
+    // The widget as context drops the call when the frame is gone first.
+    QMetaObject::invokeMethod(
+        widget,
+        [&frame, id, source] {
+            ICommandEvent event(&frame, id, source);
+            deliverEvent(frame, event);
+        },
+        Qt::QueuedConnection);
+}
+
+void FrameInternals::menuShowing(IFrameWindow& frame, unsigned long submenuId) {
+    ISubmenu submenu(frame.data_->menu, submenuId);
+    IMenuEvent event(&frame, submenu);
+    deliverEvent(frame, event);
+}
+
+void FrameInternals::showMenuHelp(IFrameWindow& frame, unsigned long id) {
+    if (frame.data_->infoArea) frame.data_->infoArea->showHelpFor(id);
+}

@@ -1,0 +1,245 @@
+#include "platform/window/imulti_line_edit.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "platform/library/crlf_file.h"
+#include "platform/library/iexception.h"
+#include "platform/window/editor_codec.h"
+#include "platform/window/editor_widget.h"
+#include "platform/window/ifont.h"
+#include "platform/window/main_thread_call.h"
+#include "platform/window/qt_application.h"
+
+namespace {
+
+// A job's import goes into the window in parts of about this many characters,
+// so that the main thread dispatches events between them.
+constexpr qsizetype kImportPart = 1 << 20;
+
+EditorWidget* makeEditor(IWindow* parent, const IRectangle& rectangle,
+                         const IMultiLineEdit::Style& style) {
+    return onMainThread([&] {
+        qtApplication();
+        auto* editor = new EditorWidget(parent ? parent->widget() : nullptr);
+        editor->setLineWrapMode(style.contains(IMultiLineEdit::wordWrap)
+                                    ? QPlainTextEdit::WidgetWidth
+                                    : QPlainTextEdit::NoWrap);
+        if (!style.contains(IMultiLineEdit::border)) editor->setFrameShape(QFrame::NoFrame);
+        editor->setVerticalScrollBarPolicy(style.contains(IMultiLineEdit::verticalScroll)
+                                               ? Qt::ScrollBarAlwaysOn
+                                               : Qt::ScrollBarAlwaysOff);
+        editor->setHorizontalScrollBarPolicy(style.contains(IMultiLineEdit::horizontalScroll)
+                                                 ? Qt::ScrollBarAlwaysOn
+                                                 : Qt::ScrollBarAlwaysOff);
+        if (!rectangle.isEmpty()) {
+            editor->resize(rectangle.size().width(), rectangle.size().height());
+        }
+        editor->setVisible(style.contains(IMultiLineEdit::visible));
+        return editor;
+    });
+}
+
+void requireCrLfFormat(IMultiLineEdit::EOLFormat type, const char* operation) {
+    if (type != IMultiLineEdit::cfText) {
+        throw IInvalidParameter(std::string(operation) + ": only the CR-LF format is supported");
+    }
+}
+
+// The end of the part of text that starts at from: a line end near kImportPart.
+qsizetype partEnd(const QString& text, qsizetype from) {
+    if (text.size() - from <= kImportPart) return text.size();
+    qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), from + kImportPart);
+    return lineEnd < 0 ? text.size() : lineEnd + 1;
+}
+
+}  // namespace
+
+IMultiLineEdit::Style IMultiLineEdit::defaultStyle() {
+    return visible | wordWrap | border | verticalScroll;
+}
+
+IMultiLineEdit::IMultiLineEdit(unsigned long id, IWindow* parent, IWindow*,
+                               const IRectangle& rectangle, const Style& style)
+    : IWindow(id, makeEditor(parent, rectangle, style)) {}
+
+EditorWidget* IMultiLineEdit::editor() const {
+    auto* widget = static_cast<EditorWidget*>(this->widget());
+    if (!widget) throw IInvalidRequest("the editor window no longer exists");
+    return widget;
+}
+
+EditorWidget* IMultiLineEdit::selection(const char* operation) const {
+    EditorWidget* widget = editor();
+    if (!widget->textCursor().hasSelection()) {
+        throw IInvalidRequest(std::string(operation) + ": no text is selected");
+    }
+    return widget;
+}
+
+void IMultiLineEdit::insertText(const QString& text) {
+    // The cursor belongs to the main thread: it is made, used and dropped there.
+    std::optional<QTextCursor> cursor;
+    onMainThread([&] {
+        // The load is no undoable change: the history starts after it.
+        editor()->document()->setUndoRedoEnabled(false);
+        cursor = editor()->textCursor();
+    });
+    try {
+        for (qsizetype from = 0; from < text.size();) {
+            qsizetype to = partEnd(text, from);
+            onMainThread([&] { cursor->insertText(text.mid(from, to - from)); });
+            from = to;
+        }
+    } catch (...) {
+        onMainThread([&] { cursor.reset(); });
+        throw;
+    }
+    onMainThread([&] {
+        EditorWidget* widget = editor();
+        widget->document()->setUndoRedoEnabled(true);
+        widget->setTextCursor(*cursor);
+        cursor.reset();
+    });
+}
+
+IMultiLineEdit& IMultiLineEdit::importFromFile(const char* fileName, EOLFormat type) {
+    requireCrLfFormat(type, "importFromFile");
+    std::string bytes = importCrLfFile(fileName);
+    insertText(editorCodec().toText(bytes));
+    return *this;
+}
+
+unsigned long IMultiLineEdit::exportToFile(const char* fileName, EOLFormat type) {
+    requireCrLfFormat(type, "exportToFile");
+    QString text = onMainThread([&] { return editor()->rawText(); });
+    return exportCrLfFile(fileName, editorCodec().toBytes(text));
+}
+
+IMultiLineEdit& IMultiLineEdit::removeAll() {
+    onMainThread([&] {
+        QTextDocument* document = editor()->document();
+        document->setUndoRedoEnabled(false);
+        editor()->clear();
+        document->setUndoRedoEnabled(true);
+    });
+    return *this;
+}
+
+IMultiLineEdit& IMultiLineEdit::moveCursorToLine(unsigned long lineNumber) {
+    onMainThread([&] {
+        EditorWidget* widget = editor();
+        QTextDocument* document = widget->document();
+        int last = document->blockCount() - 1;
+        int number = static_cast<int>(std::min<unsigned long>(lineNumber, last));
+        widget->setTextCursor(QTextCursor(document->findBlockByNumber(number)));
+        widget->ensureCursorVisible();
+    });
+    return *this;
+}
+
+IMultiLineEdit& IMultiLineEdit::appendText(const char* text, EOLFormat) {
+    QString characters = editorCodec().toText(normalizeLineEnds(text ? text : ""));
+    onMainThread([&] {
+        QTextCursor end(editor()->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(characters);
+    });
+    return *this;
+}
+
+IString IMultiLineEdit::text() const {
+    QString text = onMainThread([&] { return editor()->rawText(); });
+    return IString(editorCodec().toBytes(text));
+}
+
+IMultiLineEdit& IMultiLineEdit::selectRange(const IRange& range) {
+    onMainThread([&] {
+        EditorWidget* widget = editor();
+        QTextCursor cursor(widget->document());
+        cursor.movePosition(QTextCursor::End);
+        unsigned long end = static_cast<unsigned long>(cursor.position());
+        cursor.setPosition(static_cast<int>(std::min(range.lowerBound(), end)));
+        cursor.setPosition(static_cast<int>(std::min(range.upperBound(), end)),
+                           QTextCursor::KeepAnchor);
+        widget->setTextCursor(cursor);
+    });
+    return *this;
+}
+
+bool IMultiLineEdit::hasSelectedText() const {
+    return onMainThread([&] { return editor()->textCursor().hasSelection(); });
+}
+
+IString IMultiLineEdit::selectedText() const {
+    return onMainThread([&] {
+        QString selection = withLineFeeds(editor()->textCursor().selectedText());
+        return IString(QFile::encodeName(selection).toStdString());
+    });
+}
+
+IMultiLineEdit& IMultiLineEdit::copy() {
+    onMainThread([&] { selection("copy")->copy(); });
+    return *this;
+}
+
+IMultiLineEdit& IMultiLineEdit::cut() {
+    onMainThread([&] { selection("cut")->cut(); });
+    return *this;
+}
+
+IMultiLineEdit& IMultiLineEdit::paste() {
+    onMainThread([&] {
+        if (!clipboardHasTextFormat()) throw IInvalidRequest("paste: the clipboard holds no text");
+        editor()->paste();
+    });
+    return *this;
+}
+
+bool IMultiLineEdit::clipboardHasTextFormat() const {
+    return onMainThread([] {
+        qtApplication();
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data && data->hasText();
+    });
+}
+
+IMultiLineEdit& IMultiLineEdit::undo() {
+    onMainThread([&] {
+        if (editor()->document()->isUndoAvailable()) editor()->undo();
+    });
+    return *this;
+}
+
+IMultiLineEdit& IMultiLineEdit::enableWordWrap(bool wrap) {
+    onMainThread([&] {
+        editor()->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    });
+    return *this;
+}
+
+bool IMultiLineEdit::isWordWrap() const {
+    return onMainThread([&] { return editor()->lineWrapMode() != QPlainTextEdit::NoWrap; });
+}
+
+IMultiLineEdit& IMultiLineEdit::setFont(const IFont& font) {
+    IString name = font.name();
+    unsigned long points = font.pointSize();
+    if (name.empty() || points == 0) {
+        throw IInvalidParameter("setFont: the font has no face name or no size");
+    }
+    onMainThread([&] {
+        QFont qfont(QFile::decodeName(name.c_str()));
+        qfont.setPointSize(static_cast<int>(points));
+        editor()->setFont(qfont);
+    });
+    return *this;
+}

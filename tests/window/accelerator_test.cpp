@@ -1,0 +1,146 @@
+// Accelerator table 100 driven by key presses through Qt's own key delivery.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "platform/window/accelerator_keys.h"
+#include "platform/window/iframe_window.h"
+#include "platform/window/imenu_bar.h"
+#include "platform/window/imulti_line_edit.h"
+#include "resources/accelerator_table_100.h"
+#include "tests/window/qt_test_support.h"
+
+namespace {
+
+class AcceleratorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        frame.setClient(&editor);
+        commands.handleEventsFor(&frame);
+        editor.setFocus();
+        frame.show();
+        QApplication::setActiveWindow(frame.widget());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.widget()));
+    }
+    // Presses the key on the editor and answers the commands it gave.
+    std::vector<unsigned long> press(char character, Qt::KeyboardModifiers modifiers) {
+        commands.commands.clear();
+        QTest::keyClick(editor.widget(), character, modifiers);
+        runEventsFor(0);
+        return commands.commands;
+    }
+    std::vector<unsigned long> press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        commands.commands.clear();
+        QTest::keyClick(editor.widget(), key, modifiers);
+        runEventsFor(0);
+        return commands.commands;
+    }
+
+    IFrameWindow frame{IFrameWindow::defaultStyle() | IFrameWindow::accelerator, 100};
+    IMultiLineEdit editor{101, &frame, &frame};
+    IMenuBar menuBar{100, &frame};
+    CommandRecorder commands;
+};
+
+struct KeyCase {
+    char character;
+    Qt::KeyboardModifiers modifiers;
+    unsigned long command;
+};
+
+// Every entry of the table, each letter in both cases (upper case with Shift).
+const KeyCase kTableKeys[] = {
+    {'p', Qt::AltModifier, 1008},     {'P', Qt::AltModifier | Qt::ShiftModifier, 1008},
+    {'r', Qt::AltModifier, 1005},     {'R', Qt::AltModifier | Qt::ShiftModifier, 1005},
+    {'r', Qt::ControlModifier, 1006}, {'R', Qt::ControlModifier | Qt::ShiftModifier, 1006},
+    {'s', Qt::AltModifier, 1004},     {'S', Qt::AltModifier | Qt::ShiftModifier, 1004},
+    {'s', Qt::ControlModifier, 1007}, {'S', Qt::ControlModifier | Qt::ShiftModifier, 1007},
+    {'f', Qt::AltModifier, 1001},     {'F', Qt::AltModifier | Qt::ShiftModifier, 1001},
+    {'a', Qt::AltModifier, 1040},     {'A', Qt::AltModifier | Qt::ShiftModifier, 1040},
+    {'x', Qt::AltModifier, 1030},     {'X', Qt::AltModifier | Qt::ShiftModifier, 1030},
+    {'w', Qt::AltModifier, 1050},     {'W', Qt::AltModifier | Qt::ShiftModifier, 1050},
+    {'u', Qt::AltModifier, 1016},     {'U', Qt::AltModifier | Qt::ShiftModifier, 1016},
+    {'/', Qt::ControlModifier, 1014}, {'\\', Qt::ControlModifier, 1015},
+    {'p', Qt::ControlModifier, 1065}, {'P', Qt::ControlModifier | Qt::ShiftModifier, 1065},
+};
+
+TEST_F(AcceleratorTest, EveryEntryGivesItsCommand) {
+    for (const KeyCase& key : kTableKeys) {
+        EXPECT_EQ(press(key.character, key.modifiers), std::vector<unsigned long>{key.command})
+            << key.character << " " << key.modifiers;
+    }
+    EXPECT_EQ(press(Qt::Key_F3, Qt::NoModifier), std::vector<unsigned long>{1030});
+    EXPECT_EQ(editor.text(), "");  // no key reached the editor
+}
+
+TEST_F(AcceleratorTest, KeysOutsideTheTableGiveNoCommand) {
+    EXPECT_TRUE(press(Qt::Key_F3, Qt::ShiftModifier).empty());
+    EXPECT_TRUE(press(Qt::Key_F3, Qt::AltModifier).empty());
+    EXPECT_TRUE(press('x', Qt::AltModifier | Qt::ControlModifier).empty());
+    EXPECT_TRUE(press('x', Qt::ControlModifier).empty());
+    EXPECT_TRUE(press('x', Qt::NoModifier).empty());
+}
+
+TEST_F(AcceleratorTest, AnAcceleratorWinsOverTheMenuMnemonic) {
+    // "E~xit" and "~About" on the menu bar have the mnemonics of Alt+X and Alt+A.
+    EXPECT_EQ(press('x', Qt::AltModifier), std::vector<unsigned long>{1030});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(press('a', Qt::AltModifier), std::vector<unsigned long>{1040});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(AcceleratorTest, MnemonicsWithoutAnAcceleratorStillOpenTheirMenu) {
+    EXPECT_TRUE(press('e', Qt::AltModifier).empty());
+    EXPECT_TRUE(runEventsUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    QApplication::activePopupWidget()->close();
+}
+
+TEST_F(AcceleratorTest, ADisabledItemsKeysGiveNoCommand) {
+    menuBar.disableItem(1005);
+    EXPECT_TRUE(press('r', Qt::AltModifier).empty());
+    EXPECT_TRUE(press('R', Qt::AltModifier | Qt::ShiftModifier).empty());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(editor.text(), "");
+    menuBar.enableItem(1005);
+    EXPECT_EQ(press('r', Qt::AltModifier), std::vector<unsigned long>{1005});
+}
+
+TEST_F(AcceleratorTest, KeysWithoutAMenuItemAlwaysGiveTheirCommand) {
+    menuBar.disableItem(1010);  // the Edit submenu, where Select All lives
+    EXPECT_EQ(press('\\', Qt::ControlModifier), std::vector<unsigned long>{1015});
+    EXPECT_EQ(press('p', Qt::ControlModifier), std::vector<unsigned long>{1065});
+    EXPECT_EQ(press('/', Qt::ControlModifier), std::vector<unsigned long>{1014});
+}
+
+// Key presses as the X11 platform reports them: the key symbol carries Shift
+// and Caps Lock, and Ctrl turns the text into a control character.
+TEST(AcceleratorKeys, MatchTheTypedCharacterOfNativeKeyPresses) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 keysym;
+        const char* text;
+        long command;  // -1: no entry
+    };
+    const Case cases[] = {
+        {Qt::Key_R, Qt::ControlModifier, 'r', "\x12", 1006},
+        {Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier, 'R', "\x12", 1006},
+        {Qt::Key_R, Qt::ControlModifier, 'R', "\x12", 1006},  // Caps Lock on
+        {Qt::Key_X, Qt::AltModifier, 'x', "x", 1030},
+        {Qt::Key_Backslash, Qt::ControlModifier, '\\', "\x1c", 1015},
+        {Qt::Key_Slash, Qt::ControlModifier | Qt::ShiftModifier, '/', "\x1f", 1014},
+        {Qt::Key_X, Qt::AltModifier | Qt::MetaModifier, 'x', "x", -1},
+        {Qt::Key_Q, Qt::AltModifier, 'q', "q", -1},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, 0, c.keysym, 0, c.text);
+        const AcceleratorRow* row = findAccelerator(kAcceleratorTable100, event);
+        EXPECT_EQ(row ? static_cast<long>(row->command) : -1, c.command) << c.keysym;
+    }
+}
+
+}  // namespace

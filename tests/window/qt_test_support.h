@@ -1,0 +1,58 @@
+#pragma once
+// Helpers for tests that drive the window layer's widgets offscreen.
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "platform/window/command_handler.h"
+
+class QWidget;
+
+// Lets test failures print Qt strings as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+// Runs the main thread's events for about ms milliseconds (at least once).
+void runEventsFor(int ms);
+
+// Runs events until done() or timeoutMs passed; answers done().
+bool runEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// Records the commands a frame receives.
+class CommandRecorder : public CommandHandler {
+  public:
+    std::vector<unsigned long> commands;
+
+  protected:
+    bool command(ICommandEvent& event) override {
+        commands.push_back(event.commandId());
+        return true;
+    }
+};
+
+// What a message box showed, and who its parent was.
+struct ShownBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    const QWidget* parent = nullptr;
+};
+
+// Watches for message boxes while it lives: each one that appears is
+// recorded and answered with the button given.
+class MessageBoxSpy {
+  public:
+    explicit MessageBoxSpy(QMessageBox::StandardButton answer = QMessageBox::Ok);
+    ~MessageBoxSpy();
+    const std::vector<ShownBox>& boxes() const { return boxes_; }
+
+  private:
+    struct Watch;
+    Watch* watch_;
+    std::vector<ShownBox> boxes_;
+};
