@@ -8,6 +8,8 @@
 
 class IException {
 public:
+    // An exception without a text, which handlers may still add to.
+    IException() = default;
     explicit IException(std::string text, unsigned long errorId = 0);
     virtual ~IException() = default;
 
@@ -27,7 +29,7 @@ public:
 
 private:
     std::vector<std::string> texts_;  // oldest first
-    unsigned long errorId_;
+    unsigned long errorId_ = 0;
 };
 
 #define TAGRINSE_DECLARE_EXCEPTION(Child, Parent)                      \

@@ -17,6 +17,14 @@ struct IFont::Data {
 
 namespace {
 
+// A face name holds at most this many characters; a longer one is cut.
+constexpr unsigned long kLongestFaceName = 31;
+
+IString faceNameOf(const char* faceName) {
+    IString name(faceName ? faceName : "");
+    return name.length() > kLongestFaceName ? name.subString(1, kLongestFaceName) : name;
+}
+
 unsigned long wholePoints(const QFont& font) {
     return font.pointSizeF() > 0 ? static_cast<unsigned long>(font.pointSizeF()) : 0;
 }
@@ -40,7 +48,7 @@ IFont::IFont(const IWindow* window) : data_(std::make_shared<Data>()) {
 
 IFont::IFont(const char* faceName, unsigned long pointSize) : data_(std::make_shared<Data>()) {
     data_->resolved = true;
-    data_->name = faceName;
+    data_->name = faceNameOf(faceName);
     data_->pointSize = pointSize;
 }
 
@@ -65,7 +73,7 @@ unsigned long IFont::pointSize() const {
 
 IFont& IFont::setName(const char* faceName) {
     resolve();
-    data_->name = faceName;
+    data_->name = faceNameOf(faceName);
     return *this;
 }
 

@@ -15,6 +15,8 @@ class IFont {
     // default font. A font made before the window system runs (a global)
     // takes the desktop's default font when it is first asked.
     explicit IFont(const IWindow* window = nullptr);
+    // A face name longer than 31 characters is cut to 31. A face the system
+    // lacks is no error: windows show the nearest font the system has.
     IFont(const char* faceName, unsigned long pointSize);
 
     IString name() const;

@@ -34,7 +34,13 @@ copy_and_end "kept after close" ctrl+p alt+F4 || fail "exit code $? after closin
 sleep 0.5
 [ "$(clipboard)" = "kept after close" ] || fail "clipboard after close: $(clipboard)"
 
+# Keepers of this display only: other test runs may hold clipboards of their own.
+keepers_here() {
+    for pid in $(pgrep -f tagrinse-clipboard-keeper); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
+    done
+}
 printf 'someone else' | xclip -selection clipboard
-sleep 0.5
-pgrep -f tagrinse-clipboard-keeper >/dev/null && fail "a keeper is still running"
+for _ in $(seq 30); do [ -z "$(keepers_here)" ] && break; sleep 0.1; done
+[ -n "$(keepers_here)" ] && fail "a keeper is still running"
 echo "ok"
