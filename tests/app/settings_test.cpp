@@ -13,6 +13,7 @@
 #include "app/settings_file.h"
 #include "platform/library/iexception.h"
 #include "platform/library/iprofile.h"
+#include "platform/window/qt_application.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/qt_test_support.h"
 
@@ -75,6 +76,7 @@ std::string storedString(const char* key) {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        qtApplication();  // the message box spies need it before any window exists
         resetGlobals();
         ::unsetenv("TAGRINSE");
     }
