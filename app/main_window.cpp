@@ -2,6 +2,10 @@
 
 #include "app/globals.h"
 #include "app/settings_file.h"
+#include "app/thread_functions.h"
+#include "platform/library/iexception.h"
+#include "platform/library/ithread.h"
+#include "platform/window/icurrent_application.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -28,6 +32,8 @@ MainWindow::MainWindow(unsigned long id)
       sourceName(),
       exceptionHandler(this) {
     IWindow::setExceptionHandler(&exceptionHandler);
+    IThread::setExceptionHandler(
+        [this](const IException& exception) { reportJobException(exception); });
     setIcon(IWindow::id());
     setClient(&editor);
     CommandHandler::handleEventsFor(this);
@@ -46,9 +52,15 @@ MainWindow::MainWindow(unsigned long id)
     show(true);
 }
 
-// The members go in the reverse order of their construction, the exception
-// handler first (which removes it from the application), then the bases.
-MainWindow::~MainWindow() = default;
+// A job still running would go on calling a window that no longer exists,
+// and nobody waits for jobs: the process ends at once then, as Exit ends it.
+// Otherwise the members go in the reverse order of their construction, the
+// exception handler first (which removes it from the application), then the
+// bases.
+MainWindow::~MainWindow() {
+    if (WindowThreadFn::jobsAlive() != 0) IApplication::current().exit();
+    IThread::setExceptionHandler(nullptr);
+}
 
 void MainWindow::setOptionCheckMarks() {
     struct FlagItem {

@@ -4,6 +4,7 @@
 // holds the converted text.
 
 #include "app/main_exception_handler.h"
+#include "convert/conversion_window.h"
 #include "platform/library/istring.h"
 #include "platform/window/command_handler.h"
 #include "platform/window/iframe_window.h"
@@ -13,16 +14,42 @@
 #include "platform/window/ititle.h"
 #include "platform/window/menu_handler.h"
 
-class MainWindow : public IFrameWindow, public CommandHandler, public MenuHandler {
+class IException;
+class IThreadFn;
+
+// The conversion reaches the window only through ConversionWindow.
+class MainWindow : public IFrameWindow,
+                   public CommandHandler,
+                   public MenuHandler,
+                   private ConversionWindow {
   public:
     // id is the frame's resource id (accelerator table and icon); the title
     // string and the menu are 100 whatever id is. Shows the frame.
     explicit MainWindow(unsigned long id);
-    // Saves nothing and removes no file.
+    // Saves nothing and removes no file. While a job still runs it ends the
+    // process at once with exit code 0, as Exit does, so that no job calls a
+    // window that is gone.
     ~MainWindow() override;
 
-    // Converts sourceFileName on a job thread with the menus locked.
+    // The jobs. The starters run on the main thread: startConversion takes
+    // sourceFileName as the source, startRawLoad the current sourceName; each
+    // sets the title and, when there is a source, locks the menus and starts
+    // its job. startConversion ends with the abort check. A thread that
+    // cannot be made unlocks the menus and raises IResourceExhausted.
     void startConversion();
+    void startRawLoad();
+    // The workers, each on its job's thread; each ends by unlocking the menus.
+    void convertSource();
+    void loadRawSource();
+    // Writes the editor text to outputFileName, asking before it replaces a
+    // file; a failed write shows the write error.
+    void saveText();
+    // The menu lock: false disables, true enables File, Edit and Options and
+    // the items that start jobs or print. Any thread.
+    void enableFileMenus(bool on);
+    // The About box.
+    void showAbout();
+
     // Reads the settings file into the globals and gives the editor its font;
     // a file that cannot be read completely is rewritten from the values in
     // memory and read again, once. Always answers 1.
@@ -39,7 +66,40 @@ class MainWindow : public IFrameWindow, public CommandHandler, public MenuHandle
     IString sourceName;  // the file shown, the input of every conversion
     MainExceptionHandler exceptionHandler;
 
+  protected:
+    // The abort check first; then the command table. False for commands not
+    // carried out here, which are left to the platform.
+    bool command(ICommandEvent& event) override;
+    // Refreshes Copy, Cut and Paste as the Edit menu opens; always false.
+    bool menuShowing(IMenuEvent& event, ISubmenu& submenu) override;
+
   private:
+    // ConversionWindow, on the conversion's thread.
+    const IString& conversionSource() const override;
+    void setConvertOk(int ok) override;
+    void importText(const IString& fileName) override;
+    unsigned long exportText(const IString& fileName) override;
+    void setStatusText(unsigned long stringId) override;
+    void showConversionError(unsigned long titleId, const char* text) override;
+
+    // Runs function (made with new, its count 1) on a thread of its own and
+    // drops the starter's reference.
+    void startJob(IThreadFn* function);
+    // Shows an exception that escaped a job as the window exception handler
+    // shows one that escaped an event, and unlocks the menus; job thread.
+    void reportJobException(const IException& exception);
+    // Ends the process, after a box, once a conversion ended in a library
+    // exception.
+    void abortIfConversionFailed();
+
+    void toggleOption(unsigned long item, int& flag);
+    void toggleWordWrap();
+    void chooseUnderscoreItem(unsigned long item);
+    void chooseLineOption(unsigned long item);
+    void printText();
+    void appendCreditLine();
+    [[noreturn]] void exitProgram();
+
     static constexpr int kRepairsAtLoad = 1;
     int loadSettings(int repairsLeft);
     void repairSettings(int repairsLeft);

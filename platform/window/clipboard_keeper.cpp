@@ -69,8 +69,13 @@ void startKeeper(const QByteArray& path, const QByteArray& text) {
 
 void keepClipboardAfterExit() {
     if (!qtApplicationExists() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    // Once the loop has ended, Qt never learns that a keeper took the
+    // clipboard, so a second hand-over would start a second keeper.
+    static bool handedOver = false;
+    if (handedOver) return;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard->ownsClipboard()) return;
+    handedOver = true;
     QByteArray path = keeperPath();
     if (path.isEmpty()) return;
     startKeeper(path, clipboard->text().toUtf8());

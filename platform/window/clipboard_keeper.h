@@ -3,5 +3,6 @@
 // this process ends while it owns the clipboard, keepClipboardAfterExit hands
 // the text to a small detached keeper program, which holds it until another
 // program takes the clipboard. Main thread only; does nothing when this
-// process does not own the clipboard or does not run on X11.
+// process does not own the clipboard or does not run on X11, and after the
+// first hand-over (the process is about to end).
 void keepClipboardAfterExit();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QFontInfo>
 #include <QWidget>
 
 #include "platform/window/iwindow.h"
@@ -25,8 +26,11 @@ IString faceNameOf(const char* faceName) {
     return name.length() > kLongestFaceName ? name.subString(1, kLongestFaceName) : name;
 }
 
+// A font set in pixels has no point size of its own; the size it shows at
+// on the screen answers then.
 unsigned long wholePoints(const QFont& font) {
-    return font.pointSizeF() > 0 ? static_cast<unsigned long>(font.pointSizeF()) : 0;
+    double points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    return points > 0 ? static_cast<unsigned long>(points) : 0;
 }
 
 }  // namespace

@@ -29,19 +29,27 @@ struct IFrameWindow::Data {
 
 namespace {
 
-// The size proposed for a new frame, as a share of the desktop; the window
-// manager proposes the place.
+// The size proposed for a new frame, as a share of the desktop.
 constexpr int kProposedShareNumerator = 3;
 constexpr int kProposedShareDenominator = 5;
 
 FrameWidget* makeFrame(IFrameWindow* frame) {
     return onMainThread([&] {
         qtApplication();
-        auto* widget = new FrameWidget(frame);
-        QSize desktop = QGuiApplication::primaryScreen()->availableSize();
-        widget->resize(desktop * kProposedShareNumerator / kProposedShareDenominator);
-        return widget;
+        return new FrameWidget(frame);
     });
+}
+
+// The geometry a new frame gets: a share of the desktop, centred on it. It
+// is the frame's (decorations included) from the start, so a frame asked for
+// its position and size before it is shown answers what it will show.
+void proposeGeometry(FramePlacement& placement) {
+    QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    QSize size = desktop.size() * kProposedShareNumerator / kProposedShareDenominator;
+    QPoint topLeft = desktop.topLeft() + QPoint((desktop.width() - size.width()) / 2,
+                                                (desktop.height() - size.height()) / 2);
+    placement.sizeTo(ISize(size.width(), size.height()));
+    placement.moveTo(IPoint(topLeft.x(), frameBottomY(topLeft.y(), size.height(), desktopHeight())));
 }
 
 QIcon loadIcon(unsigned long id) {
@@ -69,6 +77,7 @@ IFrameWindow::IFrameWindow(const Style& style, const IResourceId& id)
             AcceleratorRouter::install();
         }
         if (style.contains(minimizedIcon)) widget()->setWindowIcon(loadIcon(id));
+        proposeGeometry(data_->placement);
     });
 }
 

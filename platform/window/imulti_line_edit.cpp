@@ -1,6 +1,7 @@
 #include "platform/window/imulti_line_edit.h"
 
 #include <QClipboard>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -17,6 +18,7 @@
 #include "platform/window/editor_widget.h"
 #include "platform/window/ifont.h"
 #include "platform/window/main_thread_call.h"
+#include "platform/window/output_text_file.h"
 #include "platform/window/qt_application.h"
 
 namespace {
@@ -121,7 +123,7 @@ IMultiLineEdit& IMultiLineEdit::importFromFile(const char* fileName, EOLFormat t
 unsigned long IMultiLineEdit::exportToFile(const char* fileName, EOLFormat type) {
     requireCrLfFormat(type, "exportToFile");
     QString text = onMainThread([&] { return editor()->rawText(); });
-    return exportCrLfFile(fileName, editorCodec().toBytes(text));
+    return writeOutputTextFile(fileName, editorCodec().toBytes(text));
 }
 
 IMultiLineEdit& IMultiLineEdit::removeAll() {
@@ -233,12 +235,12 @@ bool IMultiLineEdit::isWordWrap() const {
 IMultiLineEdit& IMultiLineEdit::setFont(const IFont& font) {
     IString name = font.name();
     unsigned long points = font.pointSize();
-    if (name.empty() || points == 0) {
-        throw IInvalidParameter("setFont: the font has no face name or no size");
-    }
+    // An empty face or a size of 0 keeps the desktop's face or size: the
+    // editor always shows some font, and a stored font never fails a load.
     onMainThread([&] {
-        QFont qfont(QFile::decodeName(name.c_str()));
-        qfont.setPointSize(static_cast<int>(points));
+        QFont qfont = QApplication::font();
+        if (!name.empty()) qfont.setFamily(QFile::decodeName(name.c_str()));
+        if (points > 0) qfont.setPointSize(static_cast<int>(points));
         editor()->setFont(qfont);
     });
     return *this;

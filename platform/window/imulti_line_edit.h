@@ -40,7 +40,9 @@ class IMultiLineEdit : public IWindow {
     IMultiLineEdit& importFromFile(const char* fileName, EOLFormat type = cfText);
     // Writes the text with CR LF line ends and one 0x1A; nothing at all for an
     // empty text. Answers the text bytes written, or 0 when the file cannot be
-    // opened or written. cfText only (IInvalidParameter otherwise).
+    // opened or written. "PRN" is the default printer, and an existing file
+    // is replaced only once the new text is complete (output_text_file.h).
+    // cfText only (IInvalidParameter otherwise).
     unsigned long exportToFile(const char* fileName, EOLFormat type = cfText);
 
     // Deletes the whole text; not an undoable change.

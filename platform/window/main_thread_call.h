@@ -12,6 +12,10 @@
 
 void runOnMainThread(const std::function<void()>& work);
 
+// Makes the main thread's message loop take the calls of other threads; run
+// once by the layer, on the main thread, as the application object is made.
+void startMainThreadCalls();
+
 template <class Work>
 auto onMainThread(Work&& work) -> std::invoke_result_t<Work&> {
     using Result = std::invoke_result_t<Work&>;

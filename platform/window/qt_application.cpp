@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/library/iexception.h"
+#include "platform/window/main_thread_call.h"
 
 namespace {
 
@@ -77,5 +78,6 @@ QApplication& qtApplication() {
     heldMessages.clear();
     // Closing the main frame ends the message loop, not the last window that closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    startMainThreadCalls();
     return *application;
 }

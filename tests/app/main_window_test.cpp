@@ -10,6 +10,8 @@
 #include "app/globals.h"
 #include "platform/window/iframe_window.h"
 #include "resources/menu_100.h"
+#include "tests/app/app_test_support.h"
+#include "tests/support/temp_dir.h"
 #include "tests/window/qt_test_support.h"
 
 namespace {
@@ -19,17 +21,6 @@ void resetFlags() {
     NoNL = NoBR = AddUrl = MixUrl = SaveTemp = ToClipboard = UseSaveDir = UseLoadDir = 0;
     UseUnderscore = 1;
     startWithFile = 0;
-}
-
-std::vector<unsigned long> checkedItems(const MainWindow& window) {
-    std::vector<unsigned long> checked;
-    for (std::size_t i = 0; i < kMenu100.count; ++i) {
-        const MenuRow& row = kMenu100.rows[i];
-        if (row.kind != MenuRowKind::separator && window.menuBar.isItemChecked(row.id)) {
-            checked.push_back(row.id);
-        }
-    }
-    return checked;
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -127,12 +118,18 @@ TEST_F(MainWindowTest, WithoutSettingsTheFrameKeepsTheProposedGeometry) {
     EXPECT_NE(window.size(), ISize(Xsize, Ysize));
 }
 
-TEST_F(MainWindowTest, StartingWithAFileStartsNoConversionYet) {
+TEST_F(MainWindowTest, StartingWithAFileConvertsItOnceTheWindowIsComplete) {
+    TempDirectory dir;
+    writeFileBytes("page.html", "<p>converted");
     startWithFile = 1;
     sourceFileName = "page.html";
     MainWindow window(100);
-    EXPECT_EQ(window.sourceName, "");
-    EXPECT_EQ(window.title.text(), " Tagrinse version 1.15-3 - HTML Code Scourex for OS/2");
+    EXPECT_EQ(window.sourceName, "page.html");
+    EXPECT_EQ(window.title.text(), "page.html -  Tagrinse version 1.15 - HTML Code Scourex");
+    EXPECT_FALSE(window.menuBar.isItemEnabled(1000));
+    ASSERT_TRUE(waitForJobs());
+    EXPECT_EQ(window.editor.text(), "converted\n\n");
+    EXPECT_TRUE(window.menuBar.isItemEnabled(1008));
     sourceFileName = "";
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <cstdlib>
 #include <map>
@@ -106,7 +109,9 @@ TEST_P(LocateSettingsFile, NameAndState) {
     ASSERT_EQ(::mkdir("cfg", 0755), 0);
     std::string made = c.made;
     if (made == "file") writeFileBytes(kFile, "x");
-    if (made == "dir") ASSERT_EQ(::mkdir(kFile, 0755), 0);
+    if (made == "dir") {
+        ASSERT_EQ(::mkdir(kFile, 0755), 0);
+    }
     if (made == "cfgfile") writeFileBytes("cfg/TAGRNS.INI", "x");
     std::string variable = c.variable ? c.variable : "";
     size_t at = variable.find("<dir>");
@@ -323,6 +328,41 @@ TEST(IFontFaceName, LongerThan31CharactersIsCut) {
     IFont font(longName.c_str(), 10);
     EXPECT_EQ(font.name().bytes(), std::string(31, 'F'));
     EXPECT_EQ(IFont("Short", 10).name(), "Short");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, EmptyFontFaceOrSizeZeroLoadsWithoutARepair) {
+    for (auto [face, size] : {std::pair<std::string, long>{"", 12}, {"Courier", 0}}) {
+        Stored stored = completeSettings();
+        stored.strings["FontFace"] = face;
+        stored.integers["FontSize"] = size;
+        writeSettings(stored);
+        {
+            MainWindow window(100);
+            EXPECT_EQ(AddUrl, 1) << "no repair for face '" << face << "' size " << size;
+        }
+        EXPECT_EQ(storedInteger("AddUrl"), 1);
+        EXPECT_EQ(storedInteger("Xpoint"), 40);
+        resetGlobals();
+    }
+}
+
+TEST_F(SettingsTest, RepairAtStartKeepsTheProposedFrameGeometry) {
+    Stored stored = completeSettings();
+    stored.integers.erase("NoNL");
+    writeSettings(stored);
+    MainWindow window(100);
+    // A new frame is proposed at three fifths of the desktop, centred.
+    QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    long width = desktop.width() * 3 / 5;
+    long height = desktop.height() * 3 / 5;
+    EXPECT_EQ(storedInteger("Xsize"), width);
+    EXPECT_EQ(storedInteger("Ysize"), height);
+    EXPECT_EQ(storedInteger("Xpoint"), desktop.x() + (desktop.width() - width) / 2);
+    EXPECT_EQ(window.size().width(), width) << "the frame stays as proposed";
 }
 
 }  // namespace

@@ -209,8 +209,16 @@ TEST_F(EditorTest, SetFontGivesTheEditorThatFont) {
     IFont now(&editor);
     EXPECT_EQ(now.name(), "DejaVu Sans Mono");
     EXPECT_EQ(now.pointSize(), 14u);
-    EXPECT_THROW(editor.setFont(IFont("", 10)), IInvalidParameter);
-    EXPECT_THROW(editor.setFont(IFont("DejaVu Sans", 0)), IInvalidParameter);
+}
+
+TEST_F(EditorTest, AnEmptyFaceOrNoSizeKeepsTheDesktopsAndNeverFails) {
+    IFont desktop(static_cast<const IWindow*>(nullptr));
+    editor.setFont(IFont("", 17));
+    EXPECT_EQ(IFont(&editor).pointSize(), 17u);
+    EXPECT_EQ(IFont(&editor).name(), desktop.name());
+    editor.setFont(IFont("DejaVu Sans Mono", 0));
+    EXPECT_EQ(IFont(&editor).name(), "DejaVu Sans Mono");
+    EXPECT_EQ(IFont(&editor).pointSize(), desktop.pointSize());
 }
 
 TEST_F(EditorTest, OnlyTheCrLfFormatReadsAndWritesFiles) {

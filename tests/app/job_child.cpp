@@ -1,0 +1,237 @@
+// One scenario of the main window in a process of its own, for the paths that
+// end the process or need limits or another user:
+//   app_job_child SCENARIO
+// Runs offscreen in the current directory and reports on standard output
+// every message box (answered with Yes where it has one, else OK) and what
+// the scenario prints. A scenario that returns prints "returned" and exits
+// with its own code; one that the program ends leaves its exit code.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "tests/app/app_test_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+void say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// Reports and answers each message box as it appears.
+void answerBoxes(const MainWindow& window) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&window] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible()) continue;
+            const char* owner = box->parentWidget() == window.widget() ? "main"
+                                : box->parentWidget() == nullptr       ? "desktop"
+                                                                       : "other";
+            say("box " + box->windowTitle().toStdString() + "|" + box->text().toStdString() + "|" +
+                owner);
+            QAbstractButton* button = box->button(QMessageBox::Yes);
+            if (!button) button = box->button(QMessageBox::Ok);
+            button->click();
+        }
+    });
+    timer->start(5);
+}
+
+std::unique_ptr<MainWindow> openWindow() {
+    auto window = std::make_unique<MainWindow>(100);
+    answerBoxes(*window);
+    return window;
+}
+
+// A work file the conversion can write but its editor cannot read, so the
+// import raises IAccessError.
+void writeUnreadableWorkFile() {
+    int fd = ::open("__tmp2__", O_WRONLY | O_CREAT | O_TRUNC, 0200);
+    if (fd >= 0) ::close(fd);
+}
+
+int convertWithAFailingImport(const std::function<void(MainWindow&)>& then) {
+    writeFileBytes("page.html", "<p>text</p>");
+    writeUnreadableWorkFile();
+    autoSaveFileName = "auto.txt";
+    auto window = openWindow();
+    sourceFileName = "page.html";
+    window->startConversion();
+    waitForJobs();
+    say("convertOk " + std::to_string(window->convertOk) + ", " + lockedEntries(*window));
+    then(*window);
+    return 1;
+}
+
+void saveAs(MainWindow& window, const char* name, const char* text) {
+    window.editor.removeAll();
+    window.editor.appendText(text);
+    outputFileName = name;
+    startSaveJob(window);
+    waitForJobs();
+    say("saved " + std::string(name) + ", " + lockedEntries(window));
+}
+
+int exitRemovesTheWorkFile() {
+    SaveTemp = 1;
+    writeFileBytes("__tmp2__", "kept for an editor\r\n");
+    auto window = openWindow();
+    sendCommand(*window, 1030);
+    return 1;
+}
+
+// A window whose conversion of a large page has started; the job waits for
+// the main thread to empty the editor.
+std::unique_ptr<MainWindow> startLargeConversion() {
+    std::string page;
+    while (page.size() < 4 * 1024 * 1024) page += "<p>a line of a large page &amp; more</p>\n";
+    writeFileBytes("page.html", page);
+    auto window = openWindow();
+    sourceFileName = "page.html";
+    window->startConversion();
+    return window;
+}
+
+int exitWhileConverting() {
+    auto window = startLargeConversion();
+    sendCommand(*window, 1030);
+    return 1;
+}
+
+int closeWhileConverting() {
+    auto window = startLargeConversion();
+    window.reset();
+    return 1;
+}
+
+int closeAfterTheJob() {
+    writeFileBytes("page.html", "<p>text</p>");
+    auto window = openWindow();
+    sourceFileName = "page.html";
+    window->startConversion();
+    waitForJobs();
+    window.reset();
+    return 3;
+}
+
+int abortAtTheNextCommand() {
+    return convertWithAFailingImport([](MainWindow& window) { sendCommand(window, 1015); });
+}
+
+int abortAfterStartingAConversion() {
+    return convertWithAFailingImport([](MainWindow& window) {
+        sourceFileName = "";
+        window.startConversion();
+    });
+}
+
+int abortBeforeExit() {
+    return convertWithAFailingImport([](MainWindow& window) { sendCommand(window, 1030); });
+}
+
+int threadRefused() {
+    writeFileBytes("page.html", "<p>text</p>");
+    auto window = openWindow();
+    sourceFileName = "page.html";
+    // Qt starts the threads a box needs with the first box.
+    window->showAbout();
+    rlimit threads;
+    ::getrlimit(RLIMIT_NPROC, &threads);
+    rlimit none = {0, threads.rlim_max};
+    ::setrlimit(RLIMIT_NPROC, &none);
+    bool answered = sendCommand(*window, 1005);
+    // The sanitizers' checks at the end need a thread again.
+    ::setrlimit(RLIMIT_NPROC, &threads);
+    say("answered " + std::to_string(answered) + ", " + lockedEntries(*window));
+    return 4;
+}
+
+int unreadableSource() {
+    writeFileBytes("page.html", "<p>text</p>");
+    ::chmod("page.html", 0);
+    auto window = openWindow();
+    sourceFileName = "page.html";
+    window->startConversion();
+    waitForJobs();
+    say("title " + std::string(window->title.text().c_str()) + ", " + lockedEntries(*window));
+    return 5;
+}
+
+int saveOverAReadOnlyFile() {
+    writeFileBytes("out.txt", "old");
+    ::chmod("out.txt", 0444);
+    auto window = openWindow();
+    saveAs(*window, "out.txt", "new");
+    return 5;
+}
+
+int saveInAReadOnlyDirectory() {
+    ::mkdir("folder", 0755);
+    writeFileBytes("folder/out.txt", "old");
+    ::chmod("folder", 0555);
+    auto window = openWindow();
+    saveAs(*window, "folder/out.txt", "new");
+    saveAs(*window, "folder/new.txt", "new");
+    return 5;
+}
+
+// The file-size limit stands for a full disk.
+int saveOnAFullDisk() {
+    writeFileBytes("out.txt", "old text");
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = {4, 4};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    auto window = openWindow();
+    saveAs(*window, "out.txt", "a text longer than the limit");
+    saveAs(*window, "new.txt", "a text longer than the limit");
+    return 5;
+}
+
+struct Scenario {
+    const char* name;
+    int (*run)();
+};
+const Scenario kScenarios[] = {
+    {"exit-removes-the-work-file", exitRemovesTheWorkFile},
+    {"exit-while-converting", exitWhileConverting},
+    {"close-while-converting", closeWhileConverting},
+    {"close-after-the-job", closeAfterTheJob},
+    {"abort-at-the-next-command", abortAtTheNextCommand},
+    {"abort-after-starting-a-conversion", abortAfterStartingAConversion},
+    {"abort-before-exit", abortBeforeExit},
+    {"thread-refused", threadRefused},
+    {"unreadable-source", unreadableSource},
+    {"save-over-a-read-only-file", saveOverAReadOnlyFile},
+    {"save-in-a-read-only-directory", saveInAReadOnlyDirectory},
+    {"save-on-a-full-disk", saveOnAFullDisk},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    for (const Scenario& scenario : kScenarios) {
+        if (std::strcmp(scenario.name, argv[1]) != 0) continue;
+        int code = scenario.run();
+        say("returned");
+        return code;
+    }
+    return 2;
+}
