@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "platform/runtime/file_system.h"
+#include "platform/window/clipboard_keeper.h"
 #include "platform/window/icurrent_application.h"
 #include "platform/window/imessage_box.h"
 #include "platform/window/isubmenu.h"
@@ -153,6 +154,9 @@ void MainWindow::appendCreditLine() {
 }
 
 void MainWindow::exitProgram() {
+    // The clipboard goes to its keeper first: that can take a moment, in
+    // which a running conversion could write the work file again.
+    keepClipboardAfterExit();
     rt::remove("__tmp2__");
     IApplication::current().exit();
 }

@@ -151,9 +151,17 @@ IMultiLineEdit& IMultiLineEdit::moveCursorToLine(unsigned long lineNumber) {
 IMultiLineEdit& IMultiLineEdit::appendText(const char* text, EOLFormat) {
     QString characters = editorCodec().toText(normalizeLineEnds(text ? text : ""));
     onMainThread([&] {
+        // Qt moves a cursor that stands where text is inserted; the editor's
+        // cursor and selection are put back, so appending never moves them.
+        QTextCursor kept = editor()->textCursor();
+        int anchor = kept.anchor();
+        int position = kept.position();
         QTextCursor end(editor()->document());
         end.movePosition(QTextCursor::End);
         end.insertText(characters);
+        kept.setPosition(anchor);
+        kept.setPosition(position, QTextCursor::KeepAnchor);
+        editor()->setTextCursor(kept);
     });
     return *this;
 }

@@ -1,5 +1,8 @@
 #include "tests/app/app_test_support.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QPlainTextEdit>
 
 #include "app/globals.h"
@@ -32,7 +35,11 @@ void resetGlobals() {
 }
 
 bool waitForJobs(int timeoutMs) {
-    return runEventsUntil([] { return WindowThreadFn::jobsAlive() == 0; }, timeoutMs);
+    if (runEventsUntil([] { return WindowThreadFn::jobsAlive() == 0; }, timeoutMs)) return true;
+    // A window destroyed under a running job ends the process with exit code
+    // 0, which would hide this hang and every failure before it.
+    std::fprintf(stderr, "a job did not end within %d ms\n", timeoutMs);
+    std::abort();
 }
 
 bool sendCommand(MainWindow& window, unsigned long id) {

@@ -12,6 +12,8 @@ void resetGlobals();
 
 // Runs events until no job's thread function is left (a window destroyed
 // while a job runs ends the process); false after timeoutMs.
+// Runs events until no job is alive; a job still alive after timeoutMs
+// aborts the test process (answers true otherwise).
 bool waitForJobs(int timeoutMs = 20000);
 
 // Gives window the command as an accelerator would; answers whether a

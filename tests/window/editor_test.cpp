@@ -132,6 +132,17 @@ TEST_F(EditorTest, AppendTextLeavesTheCursorAndStartsLinesAtEveryLineEnd) {
     EXPECT_EQ(cursorPosition(), 1);
 }
 
+TEST_F(EditorTest, AppendTextLeavesACursorAtTheEndAndASelectionWhereTheyWere) {
+    editor.appendText("tail");
+    EXPECT_EQ(cursorPosition(), 0) << "appending to an empty editor";
+    editor.selectRange(IRange(2, 4));
+    editor.appendText(" more");
+    EXPECT_EQ(editor.selectedText(), "il");
+    editor.selectRange(IRange(9, 9));
+    editor.appendText("!");
+    EXPECT_EQ(cursorPosition(), 9) << "a cursor standing at the end stays there";
+}
+
 TEST_F(EditorTest, SelectRangeSelectsBetweenInsertionPoints) {
     editor.appendText("abcdef");
     struct Case {
