@@ -2,9 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
+#include "atomic_file_write.h"
 #include "iexception.h"
 #include "posix_io.h"
 
@@ -49,43 +48,25 @@ std::string importCrLfFile(const char* path) {
     return bytes;
 }
 
-unsigned long writeCrLfText(int fd, std::string_view text) {
-    static constexpr size_t kChunk = 64 * 1024;
+std::string withCrLf(std::string_view text) {
     std::string out;
-    out.reserve(kChunk + 2);
-    unsigned long written = 0;
-    auto drain = [&]() {
-        if (!writeAll(fd, out.data(), out.size())) return false;
-        written += static_cast<unsigned long>(out.size());
-        out.clear();
-        return true;
-    };
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const void* lf = std::memchr(text.data() + pos, '\n', text.size() - pos);
-        size_t end = lf ? static_cast<const char*>(lf) - text.data() : text.size();
-        while (pos < end) {
-            size_t take = std::min(end - pos, kChunk - std::min(out.size(), kChunk));
-            out.append(text, pos, take);
-            pos += take;
-            if (out.size() >= kChunk && !drain()) return 0;
-        }
-        if (lf) {
-            out.append("\r\n");
-            ++pos;
-            if (out.size() >= kChunk && !drain()) return 0;
-        }
+    out.reserve(text.size() + text.size() / 16 + 2);
+    while (!text.empty()) {
+        const void* lf = std::memchr(text.data(), '\n', text.size());
+        size_t line =
+            lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
+        out.append(text.substr(0, line));
+        if (!lf) break;
+        out.append("\r\n");
+        text.remove_prefix(line + 1);
     }
-    if (!drain()) return 0;
-    if (!writeAll(fd, "\x1a", 1)) return 0;
-    return written;
+    return out;
 }
 
 unsigned long exportCrLfFile(const char* path, std::string_view text) {
     if (text.empty()) return 0;
-    int fd = openRetrying(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return 0;
-    unsigned long count = writeCrLfText(fd, text);
-    if (::close(fd) != 0) return 0;
-    return count;
+    std::string bytes = withCrLf(text);
+    bytes.push_back('\x1a');
+    if (atomicFileWrite(path, bytes) != 0) return 0;
+    return static_cast<unsigned long>(bytes.size() - 1);
 }

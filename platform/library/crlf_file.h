@@ -16,12 +16,17 @@ std::string importCrLfFile(const char* path);
 // dropping anything.
 std::string normalizeLineEnds(std::string_view bytes);
 
-// Writes text as an output text file: every LF as CR LF, every other byte as
-// it is, then one 0x1A. An empty text opens and writes nothing. The file is
-// created or emptied. Answers the number of text bytes written (the 0x1A not
-// counted), or 0 when the file cannot be opened or written.
-unsigned long exportCrLfFile(const char* path, std::string_view text);
+// The text with every LF written as CR LF.
+std::string withCrLf(std::string_view text);
 
-// The same content written to an open descriptor; answers the count as
-// exportCrLfFile does, or 0 when a write fails. Does not close fd.
-unsigned long writeCrLfText(int fd, std::string_view text);
+// Writes text as an output text file: every LF as CR LF, every other byte as
+// it is, then one 0x1A. An empty text opens and writes nothing. Answers the
+// number of text bytes written (the 0x1A not counted), or 0 when the file
+// cannot be written.
+//
+// An existing regular file that can be opened for writing, in a directory
+// where a new file can be made, is replaced whole (a temporary file beside
+// it, or beside the target of a symbolic link, with its permission bits,
+// renamed over it), so a failed write leaves it as it was; in every other
+// case the file is created or emptied and written directly.
+unsigned long exportCrLfFile(const char* path, std::string_view text);
