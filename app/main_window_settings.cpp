@@ -31,7 +31,9 @@ int integerWithKey(const IProfile& profile, const char* key) {
 
 }  // namespace
 
-int MainWindow::loadSettings() { return loadSettings(kRepairsAtLoad); }
+int MainWindow::loadSettings() {
+    return loadSettings(kRepairsAtLoad);
+}
 
 int MainWindow::loadSettings(int repairsLeft) {
     try {

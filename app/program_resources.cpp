@@ -1,6 +1,6 @@
 // The program's resources, as the window layer loads them by id.
 
-#include "platform/window/resource_module.h"
+#include "platform/library/resource_module.h"
 #include "resources/accelerator_table_100.h"
 #include "resources/icon_100.h"
 #include "resources/menu_100.h"

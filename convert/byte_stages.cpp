@@ -1,4 +1,4 @@
-#include "byte_stages.h"
+#include "convert/byte_stages.h"
 
 #include <cstring>
 
@@ -19,7 +19,9 @@ void replaceNulBytes(rt::Stream* input, rt::Stream* output) {
 
 namespace {
 
-bool joinsLines(unsigned char byte) { return byte == '\r' || byte == '\n' || byte == ' '; }
+bool joinsLines(unsigned char byte) {
+    return byte == '\r' || byte == '\n' || byte == ' ';
+}
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "conversion_options.h"
+#include "convert/conversion_options.h"
 
 int NoNL = 0;
 int NoBR = 0;

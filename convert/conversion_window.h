@@ -11,7 +11,7 @@
 #include "platform/library/istring.h"
 
 class ConversionWindow {
-public:
+  public:
     // The HTML file to convert.
     virtual const IString& conversionSource() const = 0;
 
@@ -32,6 +32,6 @@ public:
     // titled with string titleId; returns when it is dismissed.
     virtual void showConversionError(unsigned long titleId, const char* text) = 0;
 
-protected:
+  protected:
     ~ConversionWindow() = default;
 };

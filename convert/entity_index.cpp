@@ -1,4 +1,4 @@
-#include "entity_index.h"
+#include "convert/entity_index.h"
 
 EntityIndex::EntityIndex(const EntityRow* table) {
     for (const EntityRow* row = table; row->value != 0; ++row) {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "entity_tables.h"
+#include "convert/entity_tables.h"
 
 class EntityIndex {
-public:
+  public:
     explicit EntityIndex(const EntityRow* table);
 
     // The value of the first row whose key equals text, or 0.
@@ -18,6 +18,6 @@ public:
         return found == values_.end() ? 0 : found->second;
     }
 
-private:
+  private:
     std::unordered_map<std::string_view, unsigned char> values_;
 };

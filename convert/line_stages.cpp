@@ -1,9 +1,9 @@
-#include "line_stages.h"
+#include "convert/line_stages.h"
 
 #include <cstring>
 
+#include "convert/work_buffer.h"
 #include "platform/runtime/stream.h"
-#include "work_buffer.h"
 
 namespace {
 

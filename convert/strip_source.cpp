@@ -1,18 +1,18 @@
-#include "strip_source.h"
+#include "convert/strip_source.h"
 
 #include <array>
 
-#include "byte_stages.h"
-#include "conversion_options.h"
-#include "conversion_window.h"
-#include "line_stages.h"
+#include "convert/byte_stages.h"
+#include "convert/conversion_options.h"
+#include "convert/conversion_window.h"
+#include "convert/line_stages.h"
+#include "convert/strip_tags.h"
+#include "convert/translate_entities.h"
+#include "convert/work_buffer.h"
 #include "platform/library/iexception.h"
 #include "platform/runtime/file_system.h"
 #include "platform/runtime/stream.h"
 #include "resources/string_table.h"
-#include "strip_tags.h"
-#include "translate_entities.h"
-#include "work_buffer.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr const char* kWorkFile = "__tmp2__";
 // The streams a conversion holds; whatever is still open when the
 // conversion ends early is closed, so no stage file stays locked.
 class HeldStreams {
-public:
+  public:
     HeldStreams() = default;
     HeldStreams(const HeldStreams&) = delete;
     HeldStreams& operator=(const HeldStreams&) = delete;

@@ -9,15 +9,15 @@
 // maxTagLength. Bad input never aborts the stage: an unterminated item is
 // finished at the end of the input.
 
-#include "strip_tags.h"
+#include "convert/strip_tags.h"
 
-#include <cstring>
 #include <string.h>
+#include <cstring>
 
-#include "conversion_options.h"
+#include "convert/conversion_options.h"
+#include "convert/tag_break_table.h"
+#include "convert/work_buffer.h"
 #include "platform/runtime/stream.h"
-#include "tag_break_table.h"
-#include "work_buffer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tag_break_table.h"
+#include "convert/tag_break_table.h"
 
 #include <algorithm>
 #include <array>
@@ -38,7 +38,8 @@ constexpr size_t kRows = sizeof tagBreakTable / sizeof tagBreakTable[0] - 1;
 constexpr std::array<unsigned char, kRows> kRowLengths = [] {
     std::array<unsigned char, kRows> lengths{};
     for (size_t i = 0; i < kRows; ++i) {
-        lengths[i] = static_cast<unsigned char>(std::char_traits<char>::length(tagBreakTable[i].tagText));
+        lengths[i] =
+            static_cast<unsigned char>(std::char_traits<char>::length(tagBreakTable[i].tagText));
     }
     return lengths;
 }();

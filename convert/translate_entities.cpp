@@ -7,16 +7,16 @@
 // ASCII letter or digit, or when the text holds maxEntityLength bytes; that
 // byte is consumed when it is ';' and pushed back otherwise.
 
-#include "translate_entities.h"
+#include "convert/translate_entities.h"
 
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
-#include "entity_index.h"
+#include "convert/entity_index.h"
+#include "convert/work_buffer.h"
 #include "platform/runtime/stream.h"
 #include "platform/system/code_page.h"
-#include "work_buffer.h"
 
 int currentCodePage() {
     uint32_t codePages[8] = {};
@@ -49,7 +49,9 @@ bool isLetterOrDigit(int byte) {
            (byte >= '0' && byte <= '9');
 }
 
-int toUpper(int byte) { return byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte; }
+int toUpper(int byte) {
+    return byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte;
+}
 
 // Reads past '0' bytes; answers the first other byte (or kEof).
 int skipZeros(rt::Stream* input) {
@@ -62,7 +64,8 @@ int skipZeros(rt::Stream* input) {
 
 unsigned char lookUp(const EntityTables& tables, std::string_view text) {
     if (text.size() >= 2 && text[1] == '#') {
-        const EntityIndex& numeric = text.size() >= 3 && text[2] == 'X' ? tables.hex : tables.decimal;
+        const EntityIndex& numeric =
+            text.size() >= 3 && text[2] == 'X' ? tables.hex : tables.decimal;
         if (unsigned char value = numeric.find(text)) return value;
     }
     return tables.named.find(text);

@@ -4,12 +4,12 @@
 // The first byte selects the options (bit 0 NoNL, 1 NoBR, 2 AddUrl, 3 MixUrl,
 // 4 code page 850); the rest is the HTML source.
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "convert/conversion_options.h"
 #include "convert/strip_source.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Accelerator table 100: the main window's keys.
 
-#include "platform/window/resource_module.h"
+#include "platform/library/resource_module.h"
 
 extern const AcceleratorTableResource kAcceleratorTable100;

@@ -1,6 +1,6 @@
 #pragma once
 // Icon 100: the main window's icon, a page of text with markup brackets.
 
-#include "platform/window/resource_module.h"
+#include "platform/library/resource_module.h"
 
 extern const IconResource kIcon100;

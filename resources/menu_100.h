@@ -1,6 +1,6 @@
 #pragma once
 // Menu 100: the main window's menu bar.
 
-#include "platform/window/resource_module.h"
+#include "platform/library/resource_module.h"
 
 extern const MenuResource kMenu100;

@@ -1,4 +1,4 @@
-#include "headless_window.h"
+#include "tools/headless_window.h"
 
 #include "platform/library/crlf_file.h"
 #include "resources/string_table.h"
@@ -20,7 +20,9 @@ unsigned long HeadlessWindow::exportText(const IString& fileName) {
     return exportCrLfFile(fileName.c_str(), editorText);
 }
 
-void HeadlessWindow::setStatusText(unsigned long stringId) { statusText = stringOf(stringId); }
+void HeadlessWindow::setStatusText(unsigned long stringId) {
+    statusText = stringOf(stringId);
+}
 
 void HeadlessWindow::showConversionError(unsigned long titleId, const char* text) {
     errorTitle = stringOf(titleId);

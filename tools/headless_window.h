@@ -9,7 +9,7 @@
 #include "platform/library/istring.h"
 
 class HeadlessWindow : public ConversionWindow {
-public:
+  public:
     explicit HeadlessWindow(IString source = {}) : sourceName(std::move(source)) {}
 
     const IString& conversionSource() const override { return sourceName; }
@@ -21,8 +21,8 @@ public:
 
     IString sourceName;
     int convertOk = 0;
-    std::string editorText;   // bytes of the code page, LF line ends
-    std::string statusText;   // empty until set
-    std::string errorTitle;   // of the last exception box, empty when none
+    std::string editorText;  // bytes of the code page, LF line ends
+    std::string statusText;  // empty until set
+    std::string errorTitle;  // of the last exception box, empty when none
     std::string errorText;
 };

@@ -15,10 +15,10 @@
 
 #include "convert/conversion_options.h"
 #include "convert/strip_source.h"
-#include "headless_window.h"
 #include "platform/library/iexception.h"
 #include "platform/system/code_page.h"
 #include "resources/string_table.h"
+#include "tools/headless_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "atomic_file_write.h"
+#include "platform/library/atomic_file_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "posix_io.h"
+#include "platform/library/posix_io.h"
 
 namespace {
 

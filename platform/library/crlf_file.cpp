@@ -1,11 +1,11 @@
-#include "crlf_file.h"
+#include "platform/library/crlf_file.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "atomic_file_write.h"
-#include "iexception.h"
-#include "posix_io.h"
+#include "platform/library/atomic_file_write.h"
+#include "platform/library/iexception.h"
+#include "platform/library/posix_io.h"
 
 namespace {
 

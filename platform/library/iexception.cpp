@@ -1,4 +1,4 @@
-#include "iexception.h"
+#include "platform/library/iexception.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 class IException {
-public:
+  public:
     // An exception without a text, which handlers may still add to.
     IException() = default;
     explicit IException(std::string text, unsigned long errorId = 0);
@@ -27,16 +27,16 @@ public:
     // The class's own name, such as "IAccessError".
     virtual const char* name() const { return "IException"; }
 
-private:
+  private:
     std::vector<std::string> texts_;  // oldest first
     unsigned long errorId_ = 0;
 };
 
-#define TAGRINSE_DECLARE_EXCEPTION(Child, Parent)                      \
-    class Child : public Parent {                                      \
-    public:                                                            \
-        using Parent::Parent;                                          \
-        const char* name() const override { return #Child; }           \
+#define TAGRINSE_DECLARE_EXCEPTION(Child, Parent)            \
+    class Child : public Parent {                            \
+      public:                                                \
+        using Parent::Parent;                                \
+        const char* name() const override { return #Child; } \
     }
 
 // A system or runtime call of the access class failed (a file that cannot be

@@ -1,12 +1,12 @@
-#include "iprofile.h"
+#include "platform/library/iprofile.h"
 
 #include <cerrno>
 #include <cstdint>
 
-#include "atomic_file_write.h"
-#include "iexception.h"
-#include "posix_io.h"
-#include "profile_format.h"
+#include "platform/library/atomic_file_write.h"
+#include "platform/library/iexception.h"
+#include "platform/library/posix_io.h"
+#include "platform/library/profile_format.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "istring.h"
+#include "platform/library/istring.h"
 
 namespace {
 

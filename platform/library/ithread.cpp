@@ -1,11 +1,11 @@
-#include "ithread.h"
+#include "platform/library/ithread.h"
 
 #include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
-#include "iexception.h"
+#include "platform/library/iexception.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <functional>
 
-#include "ithread_fn.h"
+#include "platform/library/ithread_fn.h"
 
 class IException;
 
 class IThread {
-public:
+  public:
     // Starts a new thread at once that calls function->run(). The thread
     // holds a reference of its own to the function and releases it when run
     // returns. autoInitPM asks for a thread that may use window services;

@@ -3,13 +3,13 @@
 
 #include <atomic>
 
-#include "ivbase.h"
+#include "platform/library/ivbase.h"
 
 // A unit of work that a thread runs. The use count starts at 1 for whoever
 // made the object with new; the release that drops it to 0 deletes it.
 // addRef and removeRef may be called from any thread.
 class IThreadFn : public IVBase {
-public:
+  public:
     IThreadFn() = default;
     IThreadFn(const IThreadFn&) = delete;
     IThreadFn& operator=(const IThreadFn&) = delete;
@@ -22,17 +22,17 @@ public:
 
     IString asString() const override;
 
-protected:
+  protected:
     ~IThreadFn() override = default;  // only removeRef deletes
 
-private:
+  private:
     std::atomic<unsigned long> count_{1};
 };
 
 // Holds one reference to a reference-counted object for as long as it lives.
 template <class T>
 class IReference {
-public:
+  public:
     IReference() = default;
     // Takes a reference of its own to object (which may be null).
     explicit IReference(T* object) : object_(object) {
@@ -53,6 +53,6 @@ public:
     T* get() const { return object_; }
     explicit operator bool() const { return object_ != nullptr; }
 
-private:
+  private:
     T* object_ = nullptr;
 };

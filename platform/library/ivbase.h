@@ -1,10 +1,10 @@
 #pragma once
 // The root of the library's classes that describe themselves.
 
-#include "istring.h"
+#include "platform/library/istring.h"
 
 class IVBase {
-public:
+  public:
     virtual ~IVBase() = default;
     // A short description of the object for people.
     virtual IString asString() const;

@@ -1,9 +1,9 @@
-#include "posix_io.h"
+#include "platform/library/posix_io.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 int openRetrying(const char* path, int flags, int mode) {
     int fd;

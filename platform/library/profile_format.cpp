@@ -1,4 +1,4 @@
-#include "profile_format.h"
+#include "platform/library/profile_format.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "iexception.h"
+#include "platform/library/iexception.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "disk_file.h"
+#include "platform/runtime/disk_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include "platform/library/posix_io.h"
-#include "stream.h"
+#include "platform/runtime/stream.h"
 
 namespace rt {
 
@@ -17,7 +17,7 @@ namespace {
 constexpr size_t kBufferSize = 128 * 1024;
 
 class DiskStream final : public Stream {
-public:
+  public:
     DiskStream(int fd, bool forRead, bool translateLineEnds)
         : fd_(fd), translate_(translateLineEnds), buffer_(new unsigned char[kBufferSize]) {
         canRead = forRead;
@@ -28,7 +28,7 @@ public:
         }
     }
 
-private:
+  private:
     bool refill() override {
         long count = readSome(fd_, buffer_.get(), kBufferSize);
         if (count <= 0) {
@@ -76,9 +76,12 @@ private:
 
 int openFlags(DiskOpenMode mode) {
     switch (mode) {
-        case DiskOpenMode::kRead: return O_RDONLY;
-        case DiskOpenMode::kTruncate: return O_WRONLY | O_CREAT | O_TRUNC;
-        case DiskOpenMode::kAppend: return O_WRONLY | O_CREAT | O_APPEND;
+        case DiskOpenMode::kRead:
+            return O_RDONLY;
+        case DiskOpenMode::kTruncate:
+            return O_WRONLY | O_CREAT | O_TRUNC;
+        case DiskOpenMode::kAppend:
+            return O_WRONLY | O_CREAT | O_APPEND;
     }
     return O_RDONLY;
 }

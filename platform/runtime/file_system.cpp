@@ -1,15 +1,17 @@
-#include "file_system.h"
+#include "platform/runtime/file_system.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "platform/library/posix_io.h"
 
 namespace rt {
 
-int remove(const char* path) { return ::unlink(path); }
+int remove(const char* path) {
+    return ::unlink(path);
+}
 
 int access(const char* path, int mode) {
     if (mode != 2) return ::access(path, F_OK);

@@ -1,16 +1,16 @@
-#include "memory_file.h"
+#include "platform/runtime/memory_file.h"
 
+#include <sys/mman.h>
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
-#include <sys/mman.h>
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
-#include "stream.h"
+#include "platform/runtime/stream.h"
 
 namespace rt {
 
@@ -48,7 +48,7 @@ unsigned char* allocateChunk(size_t capacity) {
 }
 
 class Store {
-public:
+  public:
     std::shared_ptr<MemoryFile> open(const std::string& name, bool forRead) {
         std::lock_guard lock(mutex_);
         auto found = files_.find(name);
@@ -93,7 +93,7 @@ public:
         return found == files_.end() ? nullptr : found->second;
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::unordered_map<std::string, std::shared_ptr<MemoryFile>> files_;
 };
@@ -104,13 +104,13 @@ Store& store() {
 }
 
 class MemoryStream final : public Stream {
-public:
+  public:
     MemoryStream(std::shared_ptr<MemoryFile> file, bool forRead) : file_(std::move(file)) {
         canRead = forRead;
         canWrite = !forRead;
     }
 
-private:
+  private:
     bool refill() override {
         const std::vector<Chunk>& chunks = file_->chunks;
         while (readChunk_ < chunks.size()) {
@@ -172,7 +172,9 @@ Stream* openMemoryFile(const char* name, bool forRead) {
     return new MemoryStream(std::move(file), forRead);
 }
 
-int removeMemoryFile(const char* name) { return store().remove(name); }
+int removeMemoryFile(const char* name) {
+    return store().remove(name);
+}
 
 bool memoryFileContents(const char* name, std::string& bytes) {
     std::shared_ptr<MemoryFile> file = store().find(name);

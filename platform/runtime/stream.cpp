@@ -1,12 +1,12 @@
-#include "stream.h"
+#include "platform/runtime/stream.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 
-#include "disk_file.h"
-#include "memory_file.h"
+#include "platform/runtime/disk_file.h"
+#include "platform/runtime/memory_file.h"
 
 namespace rt {
 
@@ -30,10 +30,17 @@ bool parseMode(std::string_view text, OpenMode& mode) {
     }
     if (text.empty() || text.size() > 2) return false;
     switch (text[0]) {
-        case 'r': mode.read = true; break;
-        case 'w': mode.truncate = true; break;
-        case 'a': mode.append = true; break;
-        default: return false;
+        case 'r':
+            mode.read = true;
+            break;
+        case 'w':
+            mode.truncate = true;
+            break;
+        case 'a':
+            mode.append = true;
+            break;
+        default:
+            return false;
     }
     if (text.size() == 2) {
         if (text[1] != 'b') return false;
@@ -57,7 +64,7 @@ Stream* fopen(const char* name, const char* mode) {
         return nullptr;
     }
     if (parsed.memory) return openMemoryFile(name, parsed.read);
-    DiskOpenMode disk = parsed.read ? DiskOpenMode::kRead
+    DiskOpenMode disk = parsed.read     ? DiskOpenMode::kRead
                         : parsed.append ? DiskOpenMode::kAppend
                                         : DiskOpenMode::kTruncate;
     return openDiskFile(name, disk, !parsed.binary && !parsed.read);

@@ -18,7 +18,7 @@ namespace rt {
 inline constexpr int kEof = -1;
 
 class Stream {
-public:
+  public:
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
 
@@ -43,10 +43,10 @@ public:
 
     virtual ~Stream() = default;
 
-protected:
+  protected:
     Stream() = default;
 
-private:
+  private:
     friend int underflow(Stream*);
     friend int overflow(Stream*, int);
     friend std::span<const unsigned char> readable(Stream*);
@@ -90,9 +90,13 @@ inline int fputc(int byte, Stream* stream) {
 }
 
 // Non-zero when a read has met the end of the file.
-inline int feof(const Stream* stream) { return stream->atEnd ? 1 : 0; }
+inline int feof(const Stream* stream) {
+    return stream->atEnd ? 1 : 0;
+}
 // Non-zero after a read or write error.
-inline int ferror(const Stream* stream) { return stream->failed ? 1 : 0; }
+inline int ferror(const Stream* stream) {
+    return stream->failed ? 1 : 0;
+}
 
 // Reads at most size-1 bytes, up to and including the first LF, and ends them
 // with a NUL. Answers buffer, or nullptr when no byte was read. A read that
@@ -117,7 +121,9 @@ size_t write(const void* data, size_t size, Stream* stream);
 // window is empty. An empty span means the end was met (the end indicator is
 // then set, as by fgetc). Take bytes from it with consume().
 std::span<const unsigned char> readable(Stream* stream);
-inline void consume(Stream* stream, size_t count) { stream->rpos += count; }
+inline void consume(Stream* stream, size_t count) {
+    stream->rpos += count;
+}
 
 // Hands buffered output to the file; answers 0 or kEof.
 int fflush(Stream* stream);

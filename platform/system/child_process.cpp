@@ -1,10 +1,10 @@
-#include "child_process.h"
+#include "platform/system/child_process.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 
 extern char** environ;
 
@@ -12,7 +12,8 @@ namespace {
 
 std::vector<char*> argvOf(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     return argv;
 }
@@ -24,7 +25,9 @@ void closeQuietly(int& fd) {
 
 }  // namespace
 
-ChildProcess::~ChildProcess() { closeInput(); }
+ChildProcess::~ChildProcess() {
+    closeInput();
+}
 
 bool ChildProcess::start(const std::vector<std::string>& arguments, Input input) {
     int pipeFds[2] = {-1, -1};
@@ -53,7 +56,9 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, Input input)
     return true;
 }
 
-void ChildProcess::closeInput() { closeQuietly(input_); }
+void ChildProcess::closeInput() {
+    closeQuietly(input_);
+}
 
 int ChildProcess::wait() {
     if (pid_ < 0) return -1;
@@ -77,7 +82,8 @@ bool startDetached(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int fd = 0; fd <= 2; ++fd) {
-        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY,
+                                         0);
     }
     std::vector<char*> argv = argvOf(arguments);
     pid_t pid = -1;

@@ -5,7 +5,7 @@
 #include <vector>
 
 class ChildProcess {
-public:
+  public:
     enum Input { kNoInput, kPipeInput };
 
     ChildProcess() = default;
@@ -26,7 +26,7 @@ public:
     // exit normally.
     int wait();
 
-private:
+  private:
     int pid_ = -1;
     int input_ = -1;
 };

@@ -1,9 +1,9 @@
-#include "code_page.h"
+#include "platform/system/code_page.h"
 
+#include <langinfo.h>
 #include <atomic>
 #include <cctype>
 #include <cstdint>
-#include <langinfo.h>
 #include <string>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "environment.h"
+#include "platform/system/environment.h"
 
 #include <cstdlib>
 

@@ -1,14 +1,14 @@
-#include "printer.h"
+#include "platform/system/printer.h"
 
-#include <csignal>
-#include <cstdlib>
-#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdlib>
+#include <string>
 
-#include "child_process.h"
 #include "platform/library/posix_io.h"
+#include "platform/system/child_process.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ bool printPlainText(std::string_view text) {
     ChildProcess child;
     if (!child.start({spooler}, ChildProcess::kPipeInput)) return false;
     // A spooler that stops reading must not end this process.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &previous);
     bool written = writeAll(child.input(), text.data(), text.size());

@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "platform/library/posix_io.h"
-#include "platform/window/qt_application.h"
+#include "platform/window/qt/qt_application.h"
 
 extern char** environ;
 

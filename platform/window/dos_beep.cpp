@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "platform/window/main_thread_call.h"
-#include "platform/window/qt_application.h"
+#include "platform/window/qt/qt_application.h"
 
 unsigned long DosBeep(unsigned long /*frequency*/, unsigned long /*duration*/) {
     onMainThread([] {

@@ -6,9 +6,9 @@
 
 #include "platform/library/iexception.h"
 #include "platform/window/clipboard_keeper.h"
-#include "platform/window/event_delivery.h"
 #include "platform/window/main_thread_call.h"
-#include "platform/window/qt_application.h"
+#include "platform/window/qt/event_delivery.h"
+#include "platform/window/qt/qt_application.h"
 
 ICurrentApplication& IApplication::current() {
     static ICurrentApplication application;

@@ -8,7 +8,7 @@
 
 #include "platform/window/iwindow.h"
 #include "platform/window/main_thread_call.h"
-#include "platform/window/qt_application.h"
+#include "platform/window/qt/qt_application.h"
 
 struct IFont::Data {
     bool resolved = false;  // false: the desktop's default font, not asked yet

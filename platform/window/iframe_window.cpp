@@ -8,15 +8,15 @@
 #include <string>
 
 #include "platform/library/iexception.h"
-#include "platform/window/accelerator_router.h"
-#include "platform/window/event_delivery.h"
-#include "platform/window/frame_internals.h"
-#include "platform/window/frame_placement.h"
-#include "platform/window/frame_widget.h"
 #include "platform/window/iinfo_area.h"
 #include "platform/window/isubmenu.h"
 #include "platform/window/main_thread_call.h"
-#include "platform/window/qt_application.h"
+#include "platform/window/qt/accelerator_router.h"
+#include "platform/window/qt/event_delivery.h"
+#include "platform/window/qt/frame_internals.h"
+#include "platform/window/qt/frame_placement.h"
+#include "platform/window/qt/frame_widget.h"
+#include "platform/window/qt/qt_application.h"
 
 struct IFrameWindow::Data {
     explicit Data(QWidget* widget) : placement(widget) {}
@@ -49,7 +49,8 @@ void proposeGeometry(FramePlacement& placement) {
     QPoint topLeft = desktop.topLeft() + QPoint((desktop.width() - size.width()) / 2,
                                                 (desktop.height() - size.height()) / 2);
     placement.sizeTo(ISize(size.width(), size.height()));
-    placement.moveTo(IPoint(topLeft.x(), frameBottomY(topLeft.y(), size.height(), desktopHeight())));
+    placement.moveTo(
+        IPoint(topLeft.x(), frameBottomY(topLeft.y(), size.height(), desktopHeight())));
 }
 
 QIcon loadIcon(unsigned long id) {

@@ -10,9 +10,9 @@
 
 #include <memory>
 
+#include "platform/library/resource_module.h"
 #include "platform/window/ievent.h"
 #include "platform/window/iwindow.h"
-#include "platform/window/resource_module.h"
 #include "platform/window/style_bits.h"
 
 class FrameWidget;

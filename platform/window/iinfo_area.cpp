@@ -4,10 +4,10 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "platform/window/frame_internals.h"
+#include "platform/library/resource_module.h"
 #include "platform/window/iframe_window.h"
 #include "platform/window/main_thread_call.h"
-#include "platform/window/resource_module.h"
+#include "platform/window/qt/frame_internals.h"
 
 namespace {
 

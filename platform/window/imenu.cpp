@@ -5,7 +5,7 @@
 
 #include "platform/library/iexception.h"
 #include "platform/window/main_thread_call.h"
-#include "platform/window/menu_tree.h"
+#include "platform/window/qt/menu_tree.h"
 
 void IMenu::setTree(MenuTree* tree, unsigned long submenuId) {
     tree_ = tree;

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/library/iexception.h"
-#include "platform/window/frame_internals.h"
-#include "platform/window/frame_widget.h"
 #include "platform/window/iframe_window.h"
 #include "platform/window/main_thread_call.h"
-#include "platform/window/menu_tree.h"
+#include "platform/window/qt/frame_internals.h"
+#include "platform/window/qt/frame_widget.h"
+#include "platform/window/qt/menu_tree.h"
 
 IMenuBar::IMenuBar(const IResourceId& menuId, IFrameWindow* frame) : frame_(frame) {
     const MenuResource* resource = findMenuResource(menuId);

@@ -7,8 +7,8 @@
 
 #include <memory>
 
+#include "platform/library/resource_module.h"
 #include "platform/window/imenu.h"
-#include "platform/window/resource_module.h"
 
 class IFrameWindow;
 

@@ -6,8 +6,8 @@
 #include "platform/library/iexception.h"
 #include "platform/window/iwindow.h"
 #include "platform/window/main_thread_call.h"
-#include "platform/window/message_box_style.h"
-#include "platform/window/qt_application.h"
+#include "platform/window/qt/message_box_style.h"
+#include "platform/window/qt/qt_application.h"
 
 IMessageBox::IMessageBox(IWindow* owner) : owner_(owner) {}
 

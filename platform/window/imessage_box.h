@@ -5,7 +5,7 @@
 // main thread goes on dispatching events meanwhile.
 
 #include "platform/library/istring.h"
-#include "platform/window/resource_module.h"
+#include "platform/library/resource_module.h"
 #include "platform/window/style_bits.h"
 
 class IException;

@@ -1,7 +1,7 @@
 #include "platform/window/imulti_line_edit.h"
 
-#include <QClipboard>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -14,12 +14,12 @@
 
 #include "platform/library/crlf_file.h"
 #include "platform/library/iexception.h"
-#include "platform/window/editor_codec.h"
-#include "platform/window/editor_widget.h"
 #include "platform/window/ifont.h"
 #include "platform/window/main_thread_call.h"
-#include "platform/window/output_text_file.h"
-#include "platform/window/qt_application.h"
+#include "platform/window/qt/editor_codec.h"
+#include "platform/window/qt/editor_widget.h"
+#include "platform/window/qt/output_text_file.h"
+#include "platform/window/qt/qt_application.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // Texts are bytes in the locale's encoding. Callable from any thread.
 
 #include "platform/library/istring.h"
-#include "platform/window/resource_module.h"
+#include "platform/library/resource_module.h"
 
 class IWindow;
 

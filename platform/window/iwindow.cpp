@@ -10,7 +10,7 @@
 #include "platform/library/iexception.h"
 #include "platform/window/ihandler.h"
 #include "platform/window/main_thread_call.h"
-#include "platform/window/qt_application.h"
+#include "platform/window/qt/qt_application.h"
 #include "platform/window/window_exception_handler.h"
 
 struct IWindow::Data {

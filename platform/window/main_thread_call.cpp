@@ -11,7 +11,7 @@
 #include <mutex>
 
 #include "platform/library/iexception.h"
-#include "platform/window/qt_application.h"
+#include "platform/window/qt/qt_application.h"
 
 namespace {
 

@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QRect>
 #include <QScreen>
-#include <QPlainTextEdit>
 #include <cstdlib>
 #include <map>
 #include <ostream>
 #include <string>
-#include <sys/stat.h>
 
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/settings_file.h"
 #include "platform/library/iexception.h"
 #include "platform/library/iprofile.h"
-#include "platform/window/qt_application.h"
+#include "platform/window/qt/qt_application.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/qt_test_support.h"
 
@@ -47,11 +47,23 @@ struct Stored {
 };
 
 Stored completeSettings() {
-    return {{{"NoNL", 0},         {"NoBR", 1},     {"AddUrl", 1},     {"MixUrl", 5},
-             {"ToClipboard", 1},  {"SaveTemp", 1}, {"UseUnderscore", 0},
-             {"Xpoint", 40},      {"Ypoint", 60},  {"Xsize", 640},    {"Ysize", 410},
-             {"UseSaveDir", 1},   {"UseLoadDir", 1}, {"FontSize", 13}},
-            {{"Default", "/save/"}, {"LoadDefault", "/load/*.htm*"}, {"Extent", "asc"},
+    return {{{"NoNL", 0},
+             {"NoBR", 1},
+             {"AddUrl", 1},
+             {"MixUrl", 5},
+             {"ToClipboard", 1},
+             {"SaveTemp", 1},
+             {"UseUnderscore", 0},
+             {"Xpoint", 40},
+             {"Ypoint", 60},
+             {"Xsize", 640},
+             {"Ysize", 410},
+             {"UseSaveDir", 1},
+             {"UseLoadDir", 1},
+             {"FontSize", 13}},
+            {{"Default", "/save/"},
+             {"LoadDefault", "/load/*.htm*"},
+             {"Extent", "asc"},
              {"FontFace", "Courier"}}};
 }
 
@@ -77,7 +89,7 @@ std::string storedString(const char* key) {
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         qtApplication();  // the message box spies need it before any window exists
         resetGlobals();
@@ -141,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         LocateCase{"semicolons_only", ";;;", "", "TAGRNS.INI", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-int locateAsNobody(void*) { return locateSettingsFile() == -1 && settingsFileName == kFile ? 0 : 1; }
+int locateAsNobody(void*) {
+    return locateSettingsFile() == -1 && settingsFileName == kFile ? 0 : 1;
+}
 
 TEST_F(SettingsTest, ReadOnlyFileHereIsUsedAndTheVariableIgnored) {
     writeFileBytes(kFile, "x");
@@ -244,9 +258,7 @@ TEST_F(SettingsTest, DamagedFileIsRepairedIntoASoundOne) {
     for (const std::string& bytes : {"\xff\xff\xff\xff garbage"s, std::string(7, '\0'), "x"s}) {
         writeFileBytes(kFile, bytes);
         MessageBoxSpy boxes;
-        {
-            MainWindow window(100);
-        }
+        { MainWindow window(100); }
         EXPECT_TRUE(boxes.boxes().empty());
         EXPECT_EQ(storedInteger("UseUnderscore"), 1);
         EXPECT_EQ(storedString("Extent"), "txt");

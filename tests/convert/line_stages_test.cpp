@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/work_buffer.h"
-#include "stage_harness.h"
+#include "tests/convert/stage_harness.h"
 
 namespace {
 
@@ -25,17 +25,16 @@ const std::string k10237(10237, 'b');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TrimLineEnds,
-    ::testing::Values(
-        Case{"spaces_tab_crlf", "text  \t\r\n", "text\n"},
-        Case{"white_only", " \t\v\f \n", "\n"},
-        Case{"high_bytes_are_not_white", "a\xa0\nb\xff\n", "a\xa0\nb\xff\n"},
-        Case{"inner_white_stays", " a \t b \n", " a \t b\n"},
-        Case{"unterminated_last_line_is_not_handled", "one\ntwo", "one\n"},
-        Case{"long_line_in_pieces", k20000 + "\n",
-             std::string(10237, 'a') + "\n" + std::string(9763, 'a') + "\n"},
-        Case{"exact_piece_then_lone_lf", k10237 + "\n", k10237 + "\n\n"},
-        Case{"white_at_a_break_goes", std::string(10235, 'c') + "  " + "d\n",
-             std::string(10235, 'c') + "\nd\n"}),
+    ::testing::Values(Case{"spaces_tab_crlf", "text  \t\r\n", "text\n"},
+                      Case{"white_only", " \t\v\f \n", "\n"},
+                      Case{"high_bytes_are_not_white", "a\xa0\nb\xff\n", "a\xa0\nb\xff\n"},
+                      Case{"inner_white_stays", " a \t b \n", " a \t b\n"},
+                      Case{"unterminated_last_line_is_not_handled", "one\ntwo", "one\n"},
+                      Case{"long_line_in_pieces", k20000 + "\n",
+                           std::string(10237, 'a') + "\n" + std::string(9763, 'a') + "\n"},
+                      Case{"exact_piece_then_lone_lf", k10237 + "\n", k10237 + "\n\n"},
+                      Case{"white_at_a_break_goes", std::string(10235, 'c') + "  " + "d\n",
+                           std::string(10235, 'c') + "\nd\n"}),
     stageCaseName);
 
 class DropLeadingBlankLines : public ::testing::TestWithParam<Case> {};
@@ -44,15 +43,14 @@ TEST_P(DropLeadingBlankLines, DropsLeadingBreaksAndTurnsCrIntoLf) {
     EXPECT_EQ(runStage(GetParam().input, dropLeadingBlankLines), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DropLeadingBlankLines,
-    ::testing::Values(Case{"leading_mix", "\n\n\r\ntext\n", "text\n"},
-                      Case{"only_breaks", "\n\r\r\n", ""},
-                      Case{"empty", "", ""},
-                      Case{"inner_cr", "a  \rb\n", "a  \nb\n"},
-                      Case{"no_leading_break", "x\r\r", "x\n\n"},
-                      Case{"leading_space_stays", " \nx", " \nx"}),
-    stageCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, DropLeadingBlankLines,
+                         ::testing::Values(Case{"leading_mix", "\n\n\r\ntext\n", "text\n"},
+                                           Case{"only_breaks", "\n\r\r\n", ""},
+                                           Case{"empty", "", ""},
+                                           Case{"inner_cr", "a  \rb\n", "a  \nb\n"},
+                                           Case{"no_leading_break", "x\r\r", "x\n\n"},
+                                           Case{"leading_space_stays", " \nx", " \nx"}),
+                         stageCaseName);
 
 class LimitBlankLines : public ::testing::TestWithParam<Case> {};
 
@@ -60,14 +58,13 @@ TEST_P(LimitBlankLines, LetsNoMoreThanTwoLfsFollowEachOther) {
     EXPECT_EQ(runStage(GetParam().input, limitBlankLines), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LimitBlankLines,
-    ::testing::Values(Case{"five_lfs", "a\n\n\n\n\nb", "a\n\nb"},
-                      Case{"space_ends_a_run", "\n \n", "\n \n"},
-                      Case{"leading_run", "\n\n\nx", "\n\nx"},
-                      Case{"trailing_run", "x\n\n\n\n", "x\n\n"},
-                      Case{"empty", "", ""}),
-    stageCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, LimitBlankLines,
+                         ::testing::Values(Case{"five_lfs", "a\n\n\n\n\nb", "a\n\nb"},
+                                           Case{"space_ends_a_run", "\n \n", "\n \n"},
+                                           Case{"leading_run", "\n\n\nx", "\n\nx"},
+                                           Case{"trailing_run", "x\n\n\n\n", "x\n\n"},
+                                           Case{"empty", "", ""}),
+                         stageCaseName);
 
 TEST(LimitBlankLinesLarge, ARunAcrossBuffersIsStillCut) {
     EXPECT_EQ(runStage("a" + std::string(3 * 1024 * 1024, '\n') + "b", limitBlankLines), "a\n\nb");

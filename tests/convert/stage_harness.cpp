@@ -1,4 +1,4 @@
-#include "stage_harness.h"
+#include "tests/convert/stage_harness.h"
 
 #include "platform/runtime/memory_file.h"
 #include "platform/runtime/stream.h"
@@ -26,7 +26,8 @@ std::string runStage(const std::string& input,
     std::string outName = freshMemoryName("stage-out");
     writeMemoryFile(inName, input);
     rt::Stream* in = rt::fopen(inName.c_str(), (std::string(inputMode) + " type=memory").c_str());
-    rt::Stream* out = rt::fopen(outName.c_str(), (std::string(outputMode) + " type=memory").c_str());
+    rt::Stream* out =
+        rt::fopen(outName.c_str(), (std::string(outputMode) + " type=memory").c_str());
     stage(in, out);
     rt::fclose(in);
     rt::fclose(out);

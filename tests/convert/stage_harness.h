@@ -30,7 +30,9 @@ std::string memoryFileBytes(const std::string& name);
 void writeMemoryFile(const std::string& name, const std::string& bytes);
 
 // Helpers to write byte strings with NULs and high bytes in test tables.
-inline std::string bytes(const char* text, size_t length) { return std::string(text, length); }
+inline std::string bytes(const char* text, size_t length) {
+    return std::string(text, length);
+}
 
 // One row of a stage's table: a name for the test, the input, the output.
 struct StageCase {

@@ -4,13 +4,13 @@
 
 #include <ostream>
 
-#include <stdexcept>
 #include <sys/stat.h>
+#include <stdexcept>
 
 #include "convert/conversion_options.h"
 #include "platform/library/iexception.h"
 #include "platform/runtime/stream.h"
-#include "stage_harness.h"
+#include "tests/convert/stage_harness.h"
 #include "tests/support/temp_dir.h"
 #include "tools/headless_window.h"
 
@@ -21,7 +21,7 @@ struct Options {
 };
 
 class StripSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { setOptions({}); }
     void TearDown() override {
         setOptions({.saveTemp = 0});
@@ -84,11 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "One Two\r\n<a href=\"one.html\">\r\n<A HREF=two>\r\n\r\n",
                   {.addUrl = 1}},
         ChainCase{"no_links_appends_nothing", "text", "text\r\n\r\n", {.addUrl = 1}},
-        ChainCase{"record_over_lines_keeps_its_cr", "<a\r\nhref=x>y",
-                  "y\r\n<a\r\r\nhref=x>\r\n\r\n", {.addUrl = 1}},
-        ChainCase{"mixed_links_pass_the_entity_stage", "<a href=\"a&amp;b\">t",
-                  "<a href=\"a&b\">\r\nt\r\n\r\n", {.mixUrl = 1}},
-        ChainCase{"joined_lines", "one\r\n\r\n   two<P>three", "one two\r\n\r\nthree\r\n\r\n",
+        ChainCase{"record_over_lines_keeps_its_cr",
+                  "<a\r\nhref=x>y",
+                  "y\r\n<a\r\r\nhref=x>\r\n\r\n",
+                  {.addUrl = 1}},
+        ChainCase{"mixed_links_pass_the_entity_stage",
+                  "<a href=\"a&amp;b\">t",
+                  "<a href=\"a&b\">\r\nt\r\n\r\n",
+                  {.mixUrl = 1}},
+        ChainCase{"joined_lines",
+                  "one\r\n\r\n   two<P>three",
+                  "one two\r\n\r\nthree\r\n\r\n",
                   {.noNL = 1}},
         ChainCase{"unterminated_comment", "abc<!-- open",
                   "abchtml comment may not be terminated\r\n\r\n\r\n"}),
@@ -154,8 +160,8 @@ TEST_F(StripSourceTest, MissingSourceTouchesNoStageFile) {
 }
 
 TEST_F(StripSourceTest, BusyStageFileStopsTheConversionAndReleasesEverything) {
-    for (const char* stage : {"__tmp__", "__URL__", "__null_tmp__", "__tmpc__", "__tmp1__",
-                              "__tmp1a__"}) {
+    for (const char* stage :
+         {"__tmp__", "__URL__", "__null_tmp__", "__tmpc__", "__tmp1__", "__tmp1a__"}) {
         writeMemoryFile(stage, "");
         rt::Stream* holder = rt::fopen(stage, "rb type=memory");
         ASSERT_NE(holder, nullptr);
@@ -199,7 +205,7 @@ TEST_F(StripSourceTest, ReadOnlyCurrentDirectory) {
 // Deletes the work file before the editor imports it, and notes the failure
 // flag as the box appears.
 class VanishingWorkFile : public HeadlessWindow {
-public:
+  public:
     using HeadlessWindow::HeadlessWindow;
     void importText(const IString& fileName) override {
         ::unlink(fileName.c_str());
@@ -219,14 +225,16 @@ TEST_F(StripSourceTest, WorkFileDeletedBeforeTheImportShowsTheExceptionBox) {
     EXPECT_EQ(conversionFailed, 1);
     EXPECT_EQ(window.failedWhenShown, 1) << "the flag is set before the box shows";
     EXPECT_EQ(window.convertOk, 1);
-    EXPECT_EQ(window.errorTitle.rfind(" An exception occurred, exit Tagrinse and email URL info to ", 0), 0u);
+    EXPECT_EQ(
+        window.errorTitle.rfind(" An exception occurred, exit Tagrinse and email URL info to ", 0),
+        0u);
     EXPECT_FALSE(window.errorText.empty());
 }
 
 // An import that fails while the work file is still there, into an editor
 // that already holds text, so an auto-save would have something to write.
 class FailingImport : public HeadlessWindow {
-public:
+  public:
     using HeadlessWindow::HeadlessWindow;
     void importText(const IString&) override {
         editorText = "held text";
@@ -246,7 +254,7 @@ TEST_F(StripSourceTest, AFailedImportKeepsTheWorkFileAndWritesNoAutoSave) {
 }
 
 class ThrowingWindow : public HeadlessWindow {
-public:
+  public:
     using HeadlessWindow::HeadlessWindow;
     void importText(const IString&) override { throw IInvalidRequest("not an access error"); }
 };

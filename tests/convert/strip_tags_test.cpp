@@ -7,7 +7,7 @@
 #include "convert/conversion_options.h"
 #include "convert/work_buffer.h"
 #include "platform/runtime/stream.h"
-#include "stage_harness.h"
+#include "tests/convert/stage_harness.h"
 
 namespace {
 
@@ -53,7 +53,9 @@ struct Case {
     std::string links = "";
 };
 
-std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
 
 class StripTags : public ::testing::TestWithParam<Case> {};
 
@@ -69,10 +71,8 @@ const std::string kMessage = "html comment may not be terminated\n";
 INSTANTIATE_TEST_SUITE_P(
     Markup, StripTags,
     ::testing::Values(
-        Case{"empty", "", ""},
-        Case{"gt_outside_a_tag_is_text", "a > b", "a > b"},
-        Case{"stray_lt_runs_to_next_gt", "x < y > z", "x  z"},
-        Case{"empty_tag", "a<>b", "ab"},
+        Case{"empty", "", ""}, Case{"gt_outside_a_tag_is_text", "a > b", "a > b"},
+        Case{"stray_lt_runs_to_next_gt", "x < y > z", "x  z"}, Case{"empty_tag", "a<>b", "ab"},
         Case{"doctype_is_a_tag", "<!DOCTYPE html>x", "x"},
         Case{"bang_dash_other_is_a_tag", "<!-x>y", "y"},
         Case{"shortest_comments", "a<!-->b<!--->c", "abc"},
@@ -80,10 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"dashes_before_a_gt_close_early", "a<!-- - -- > --->b", "a --->b"},
         Case{"comment_with_inner_dashes", "a<!-- x-y -- z --->b", "ab"},
         Case{"unterminated_comment", "abc<!-- never closed", "abc" + kMessage},
-        Case{"lt_at_end", "a<", "a<"},
-        Case{"bang_at_end", "a<!", "a<!"},
-        Case{"bang_dash_at_end", "a<!-", "a<!-"},
-        Case{"opener_at_end", "a<!--", "a" + kMessage},
+        Case{"lt_at_end", "a<", "a<"}, Case{"bang_at_end", "a<!", "a<!"},
+        Case{"bang_dash_at_end", "a<!-", "a<!-"}, Case{"opener_at_end", "a<!--", "a" + kMessage},
         Case{"tag_cut_by_end", "x<b", "x<b"},
         Case{"tag_with_newline_cut_by_end", "x<b\r\nc", "x<b\r\nc"},
         Case{"lt_inside_a_tag", "<a <b>c", "c"},
@@ -98,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"br_with_nobr", "a<BR>b<br>c", "abc", {.noBR = 1}},
         Case{"br_variants_never_break", "<br/><br /><BR CLEAR=ALL><Br>", ""},
         Case{"br_variants_with_nobr", "<br/><br /><BR CLEAR=ALL><Br>", "", {.noBR = 1}},
-        Case{"p", "<P>a<p>", "\na\n"},
-        Case{"p_with_nonl", "<P>a<p>", "\n\na\n\n", {.noNL = 1}},
+        Case{"p", "<P>a<p>", "\na\n"}, Case{"p_with_nonl", "<P>a<p>", "\n\na\n\n", {.noNL = 1}},
         Case{"p_attributes_and_close", "<P ALIGN=CENTER></P>", ""},
         Case{"p_attributes_with_nonl", "<P ALIGN=CENTER></P>", "", {.noNL = 1}},
         Case{"table_cells", "</TD></TR><TD><TR></td></tr><td><tr>", "  \n\n  \n\n"},
@@ -114,18 +111,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"no_options_no_record", "<a href=x>y</a>", "y"},
         Case{"addurl_records_only", "<a href=x>y</a>", "y", {.addUrl = 1}, "<a href=x>\n"},
-        Case{"mixurl_records_and_copies", "<a href=x>y</a>", "\n<a href=x>\ny", {.mixUrl = 1},
+        Case{"mixurl_records_and_copies",
+             "<a href=x>y</a>",
+             "\n<a href=x>\ny",
+             {.mixUrl = 1},
              "<a href=x>\n"},
         Case{"both", "<a href=x>y", "\n<a href=x>\ny", {.addUrl = 1, .mixUrl = 1}, "<a href=x>\n"},
         Case{"capital_href", "<A HREF=x>", "", {.addUrl = 1}, "<A HREF=x>\n"},
         Case{"mixed_case_href_is_no_link", "<a Href=x><a href =x>", "", {.addUrl = 1}},
-        Case{"both_forms_one_record", "<a href=x HREF=y>", "", {.addUrl = 1},
-             "<a href=x HREF=y>\n"},
-        Case{"stylesheet_link", "<link rel=s href=s.css>", "", {.addUrl = 1},
+        Case{
+            "both_forms_one_record", "<a href=x HREF=y>", "", {.addUrl = 1}, "<a href=x HREF=y>\n"},
+        Case{"stylesheet_link",
+             "<link rel=s href=s.css>",
+             "",
+             {.addUrl = 1},
              "<link rel=s href=s.css>\n"},
         Case{"record_keeps_line_ends", "<a\r\nhref=x>", "", {.addUrl = 1}, "<a\r\nhref=x>\n"},
         Case{"cut_tag_is_never_collected", "<a href=x", "<a href=x", {.addUrl = 1}},
-        Case{"entity_in_record_stays", "<a href=\"?a=1&amp;b\">", "", {.addUrl = 1},
+        Case{"entity_in_record_stays",
+             "<a href=\"?a=1&amp;b\">",
+             "",
+             {.addUrl = 1},
              "<a href=\"?a=1&amp;b\">\n"},
         Case{"link_tag_is_no_break", "<br href=x>", "", {.addUrl = 1}, "<br href=x>\n"}),
     caseName);

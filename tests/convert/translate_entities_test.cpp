@@ -6,16 +6,15 @@
 
 #include "convert/work_buffer.h"
 #include "platform/system/code_page.h"
-#include "stage_harness.h"
+#include "tests/convert/stage_harness.h"
 
 namespace {
 
 // The stage's output without the LF it always ends with.
 std::string translate(const std::string& input, int codePage = 437) {
     unsigned char buffer[kTagBufferSize];
-    std::string out = runStage(input, [&](rt::Stream* in, rt::Stream* o) {
-        translateEntities(in, o, codePage, buffer);
-    });
+    std::string out = runStage(
+        input, [&](rt::Stream* in, rt::Stream* o) { translateEntities(in, o, codePage, buffer); });
     EXPECT_EQ(out.back(), '\n');
     out.pop_back();
     return out;
@@ -29,7 +28,9 @@ struct Case {
     int codePage = 437;
 };
 
-std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
 
 class TranslateEntities : public ::testing::TestWithParam<Case> {};
 
@@ -40,42 +41,30 @@ TEST_P(TranslateEntities, Output) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, TranslateEntities,
     ::testing::Values(
-        Case{"named", "&amp;", "&"},
-        Case{"named_without_semicolon", "&amp x", "& x"},
-        Case{"named_at_end", "&amp", "&"},
-        Case{"decimal", "&#65;", "A"},
+        Case{"named", "&amp;", "&"}, Case{"named_without_semicolon", "&amp x", "& x"},
+        Case{"named_at_end", "&amp", "&"}, Case{"decimal", "&#65;", "A"},
         Case{"decimal_leading_zero", "&#065;", "A"},
-        Case{"many_zeros_do_not_count", "&#00000000065;", "A"},
-        Case{"hex_lower_x", "&#x41;", "A"},
-        Case{"hex_upper_x", "&#X41;", "A"},
-        Case{"hex_zero_without_semicolon", "&#x041 ", "A "},
-        Case{"hex_digits_upper_cased", "&#x4a;", "J"},
-        Case{"zero_only", "&#0;", "&#;"},
-        Case{"hex_empty", "&#x;", "&#X;"},
-        Case{"hex_zeros", "&#x00;", "&#X;"},
-        Case{"case_variant_without_row", "&Amp;", "&Amp;"},
-        Case{"upper_case_row", "&AMP;", "&"},
+        Case{"many_zeros_do_not_count", "&#00000000065;", "A"}, Case{"hex_lower_x", "&#x41;", "A"},
+        Case{"hex_upper_x", "&#X41;", "A"}, Case{"hex_zero_without_semicolon", "&#x041 ", "A "},
+        Case{"hex_digits_upper_cased", "&#x4a;", "J"}, Case{"zero_only", "&#0;", "&#;"},
+        Case{"hex_empty", "&#x;", "&#X;"}, Case{"hex_zeros", "&#x00;", "&#X;"},
+        Case{"case_variant_without_row", "&Amp;", "&Amp;"}, Case{"upper_case_row", "&AMP;", "&"},
         Case{"prefix_is_no_match", "&#65abc;", "&#65abc;"},
         Case{"long_name_unchanged", "&abcdefghijk;", "&abcdefghijk;"},
         Case{"long_number_unchanged", "&#1234567890;", "&#1234567890;"},
         Case{"long_hex_normalised", "&#x1f600;", "&#X1F600;"},
         Case{"long_hex_normalised_past_the_limit", "&#x00abcdefabcdef;", "&#XABCDEFAbcdef;"},
-        Case{"double_amp", "&&", "&&"},
-        Case{"amp_semicolon", "&;", "&;"},
-        Case{"amp_space", "& ", "& "},
-        Case{"lone_amp_at_end", "&", "&"},
+        Case{"double_amp", "&&", "&&"}, Case{"amp_semicolon", "&;", "&;"},
+        Case{"amp_space", "& ", "& "}, Case{"lone_amp_at_end", "&", "&"},
         Case{"not_entities", "AT&T; x=1&y=2", "AT&T; x=1&y=2"},
         Case{"never_translated_twice", "&#38;amp;", "&amp;"},
         Case{"x_starts_a_name_after_a_number", "&#65;&xi;", "A&xi;"},
-        Case{"lt_gt", "&lt;b&gt;", "<b>"},
-        Case{"tab_and_lf", "&#9;&#10;", "\t\n"},
+        Case{"lt_gt", "&lt;b&gt;", "<b>"}, Case{"tab_and_lf", "&#9;&#10;", "\t\n"},
         Case{"cr_has_no_row", "&#13;", "&#13;"},
         Case{"high_byte_ends_an_entity", "&amp\xe9", "&\xe9"},
         Case{"high_bytes_pass", "\x80\xff", "\x80\xff"},
-        Case{"terminator_amp_starts_next", "&lt&gt", "<>"},
-        Case{"hash_at_end", "&#", "&#"},
-        Case{"hex_x_at_end", "&#x", "&#X"},
-        Case{"empty", "", ""}),
+        Case{"terminator_amp_starts_next", "&lt&gt", "<>"}, Case{"hash_at_end", "&#", "&#"},
+        Case{"hex_x_at_end", "&#x", "&#X"}, Case{"empty", "", ""}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,10 +89,10 @@ TEST(CurrentCodePage, CodesetNames) {
     struct Row {
         const char* codeset;
         unsigned long codePage;
-    } rows[] = {{"UTF-8", 1208}, {"utf8", 1208}, {"IBM850", 850}, {"CP850", 850},
-                {"IBM437", 437}, {"ANSI_X3.4-1968", 367}, {"ISO-8859-1", 819},
-                {"no-such-set", 0}};
-    for (const Row& row : rows) EXPECT_EQ(codePageOfCodeset(row.codeset), row.codePage) << row.codeset;
+    } rows[] = {{"UTF-8", 1208}, {"utf8", 1208},          {"IBM850", 850},     {"CP850", 850},
+                {"IBM437", 437}, {"ANSI_X3.4-1968", 367}, {"ISO-8859-1", 819}, {"no-such-set", 0}};
+    for (const Row& row : rows)
+        EXPECT_EQ(codePageOfCodeset(row.codeset), row.codePage) << row.codeset;
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <cstdlib>
 
 #include "platform/window/command_handler.h"
-#include "platform/window/frame_placement.h"
 #include "platform/window/icurrent_application.h"
 #include "platform/window/iframe_window.h"
 #include "platform/window/iinfo_area.h"
@@ -22,6 +21,7 @@
 #include "platform/window/imulti_line_edit.h"
 #include "platform/window/isubmenu.h"
 #include "platform/window/menu_handler.h"
+#include "platform/window/qt/frame_placement.h"
 
 namespace {
 

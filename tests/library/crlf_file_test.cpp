@@ -66,14 +66,15 @@ TEST_P(ExportCrLfFile, WritesCrLfLineEndsAndOneEofByte) {
     EXPECT_EQ(fileBytes("out"), GetParam().file);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExportCrLfFile,
-    ::testing::Values(ExportCase{"two_lines", "a\nb", "a\r\nb\x1a", 4},
-                      ExportCase{"trailing_line_end", "a\n", "a\r\n\x1a", 3},
-                      ExportCase{"only_line_ends", "\n\n", "\r\n\r\n\x1a", 4},
-                      ExportCase{"glyph_bytes_as_they_are", "\x14\x15\x7f\xff", "\x14\x15\x7f\xff\x1a", 4},
-                      ExportCase{"empty_text_leaves_the_file", "", "previous contents", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExportCrLfFile,
+                         ::testing::Values(ExportCase{"two_lines", "a\nb", "a\r\nb\x1a", 4},
+                                           ExportCase{"trailing_line_end", "a\n", "a\r\n\x1a", 3},
+                                           ExportCase{"only_line_ends", "\n\n", "\r\n\r\n\x1a", 4},
+                                           ExportCase{"glyph_bytes_as_they_are", "\x14\x15\x7f\xff",
+                                                      "\x14\x15\x7f\xff\x1a", 4},
+                                           ExportCase{"empty_text_leaves_the_file", "",
+                                                      "previous contents", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExportCrLfFileEdges, EmptyTextCreatesNoFile) {
     TempDirectory dir;

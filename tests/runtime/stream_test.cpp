@@ -34,7 +34,8 @@ void writeMemory(const std::string& name, const std::string& bytes, const char* 
 
 std::string readAllBytes(rt::Stream* in) {
     std::string bytes;
-    for (int c = rt::fgetc(in); !rt::feof(in); c = rt::fgetc(in)) bytes.push_back(static_cast<char>(c));
+    for (int c = rt::fgetc(in); !rt::feof(in); c = rt::fgetc(in))
+        bytes.push_back(static_cast<char>(c));
     return bytes;
 }
 
@@ -316,7 +317,9 @@ TEST(DiskFile, RemoveAndAccess) {
 
 namespace {
 
-int writableAsNobody(void* path) { return rt::access(static_cast<const char*>(path), 2) == 0 ? 0 : 1; }
+int writableAsNobody(void* path) {
+    return rt::access(static_cast<const char*>(path), 2) == 0 ? 0 : 1;
+}
 
 TEST(Access, ModesAgainstFilesDirectoriesAndMissingNames) {
     TempDirectory dir;

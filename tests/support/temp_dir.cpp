@@ -1,13 +1,13 @@
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 TempDirectory::TempDirectory() {
     char pattern[] = "/tmp/tagrinse-test-XXXXXX";
@@ -47,8 +47,8 @@ int runAsNobody(int (*body)(void*), void* argument) {
     pid_t child = ::fork();
     if (child < 0) return -1;
     if (child == 0) {
-        if (::getuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
-                                ::setuid(65534) != 0)) {
+        if (::getuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
             ::_exit(126);
         }
         ::_exit(body(argument));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 
 #include "platform/system/child_process.h"
 #include "platform/system/environment.h"
@@ -13,7 +13,7 @@ namespace {
 
 // Puts a stand-in spooler named name first on PATH for one test.
 class FakeSpooler {
-public:
+  public:
     FakeSpooler(const char* name, const char* body) {
         std::string script = dir_.path() + "/" + name;
         writeFileBytes(script, std::string("#!/bin/sh\n") + body + "\n");
@@ -27,7 +27,7 @@ public:
     std::string received() const { return fileBytes(dir_.path() + "/received"); }
     const std::string& folder() const { return dir_.path(); }
 
-private:
+  private:
     TempDirectory dir_;
     std::string previous_;
 };

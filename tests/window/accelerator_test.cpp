@@ -7,10 +7,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "platform/window/accelerator_keys.h"
 #include "platform/window/iframe_window.h"
 #include "platform/window/imenu_bar.h"
 #include "platform/window/imulti_line_edit.h"
+#include "platform/window/qt/accelerator_keys.h"
 #include "resources/accelerator_table_100.h"
 #include "tests/window/qt_test_support.h"
 

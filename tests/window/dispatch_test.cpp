@@ -10,7 +10,7 @@
 #include "platform/window/icurrent_application.h"
 #include "platform/window/iframe_window.h"
 #include "platform/window/imenu_bar.h"
-#include "platform/window/qt_application.h"
+#include "platform/window/qt/qt_application.h"
 #include "platform/window/window_exception_handler.h"
 #include "tests/window/qt_test_support.h"
 

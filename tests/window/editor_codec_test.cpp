@@ -1,4 +1,4 @@
-#include "platform/window/editor_codec.h"
+#include "platform/window/qt/editor_codec.h"
 
 #include <gtest/gtest.h>
 

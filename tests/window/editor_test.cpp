@@ -9,9 +9,9 @@
 #include <QTextCursor>
 
 #include "platform/library/iexception.h"
-#include "platform/window/editor_codec.h"
 #include "platform/window/ifont.h"
 #include "platform/window/iframe_window.h"
+#include "platform/window/qt/editor_codec.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/editor_file_cases.h"
 #include "tests/window/qt_test_support.h"

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "platform/library/iexception.h"
-#include "platform/window/frame_placement.h"
+#include "platform/window/qt/frame_placement.h"
 #include "tests/window/qt_test_support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/library/iexception.h"
 #include "platform/window/iframe_window.h"
 #include "platform/window/ititle.h"
-#include "platform/window/qt_application.h"
+#include "platform/window/qt/qt_application.h"
 #include "tests/window/qt_test_support.h"
 
 namespace {

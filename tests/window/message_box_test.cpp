@@ -7,7 +7,7 @@
 #include "platform/library/iexception.h"
 #include "platform/window/iframe_window.h"
 #include "platform/window/ititle.h"
-#include "platform/window/message_box_style.h"
+#include "platform/window/qt/message_box_style.h"
 #include "tests/window/qt_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/window/editor_widget.h"
+#include "platform/window/qt/editor_widget.h"
 
 #include <QMimeData>
 #include <QTextDocument>

@@ -1,7 +1,7 @@
 #pragma once
 // Matching a key press against an accelerator table.
 
-#include "platform/window/resource_module.h"
+#include "platform/library/resource_module.h"
 
 class QKeyEvent;
 

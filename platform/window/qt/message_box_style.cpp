@@ -1,4 +1,4 @@
-#include "platform/window/message_box_style.h"
+#include "platform/window/qt/message_box_style.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/window/event_delivery.h"
+#include "platform/window/qt/event_delivery.h"
 
 #include <QCoreApplication>
 

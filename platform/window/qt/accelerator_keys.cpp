@@ -1,4 +1,4 @@
-#include "platform/window/accelerator_keys.h"
+#include "platform/window/qt/accelerator_keys.h"
 
 #include <QKeyEvent>
 

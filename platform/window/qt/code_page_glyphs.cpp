@@ -1,4 +1,4 @@
-#include "platform/window/code_page_glyphs.h"
+#include "platform/window/qt/code_page_glyphs.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "platform/window/qt_application.h"
+#include "platform/window/qt/qt_application.h"
 
 #include <unistd.h>
 #include <QApplication>

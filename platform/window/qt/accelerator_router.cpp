@@ -1,12 +1,12 @@
-#include "platform/window/accelerator_router.h"
+#include "platform/window/qt/accelerator_router.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "platform/window/accelerator_keys.h"
-#include "platform/window/frame_internals.h"
-#include "platform/window/menu_tree.h"
+#include "platform/window/qt/accelerator_keys.h"
+#include "platform/window/qt/frame_internals.h"
+#include "platform/window/qt/menu_tree.h"
 
 namespace {
 

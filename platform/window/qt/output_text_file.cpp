@@ -1,4 +1,4 @@
-#include "platform/window/output_text_file.h"
+#include "platform/window/qt/output_text_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -7,7 +7,7 @@
 
 #include "platform/library/crlf_file.h"
 #include "platform/system/printer.h"
-#include "platform/window/editor_codec.h"
+#include "platform/window/qt/editor_codec.h"
 
 namespace {
 

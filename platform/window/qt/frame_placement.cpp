@@ -1,4 +1,4 @@
-#include "platform/window/frame_placement.h"
+#include "platform/window/qt/frame_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,9 +1,9 @@
-#include "platform/window/editor_codec.h"
+#include "platform/window/qt/editor_codec.h"
 
 #include <cstdint>
 
 #include "platform/system/code_page.h"
-#include "platform/window/code_page_glyphs.h"
+#include "platform/window/qt/code_page_glyphs.h"
 
 EditorCodec::EditorCodec(unsigned long codePage)
     : codePage_(codePage == 850 ? 850 : 437),

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/window/resource_module.h"
+#include "platform/library/resource_module.h"
 
 #include <QMenuBar>
 

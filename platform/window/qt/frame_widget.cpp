@@ -1,4 +1,4 @@
-#include "platform/window/frame_widget.h"
+#include "platform/window/qt/frame_widget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

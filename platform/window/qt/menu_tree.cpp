@@ -1,4 +1,4 @@
-#include "platform/window/menu_tree.h"
+#include "platform/window/qt/menu_tree.h"
 
 #include <QAction>
 #include <QKeyEvent>

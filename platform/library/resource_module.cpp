@@ -1,4 +1,4 @@
-#include "platform/window/resource_module.h"
+#include "platform/library/resource_module.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The parts of a frame that the layer's menus, information area and
 // accelerators reach; not for the program.
 
+#include "platform/library/resource_module.h"
 #include "platform/window/ievent.h"
-#include "platform/window/resource_module.h"
 
 class IFrameWindow;
 class IInfoArea;
