@@ -60,7 +60,8 @@ void carryOutWaiting() {
             error = std::current_exception();
         }
         std::lock_guard lock(queueMutex);
-        call->error = error;
+        // Moved, not copied: the job alone then holds the exception and frees it.
+        call->error = std::move(error);
         call->done = true;
         call->finished.notify_one();
     }
