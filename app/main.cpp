@@ -4,9 +4,9 @@
 
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "app/message_box_styles.h"
 #include "platform/library/iexception.h"
 #include "platform/window/icurrent_application.h"
-#include "platform/window/imessage_box.h"
 
 int main(int argc, char** argv) {
     try {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     } catch (IException& exception) {
         IMessageBox box(IWindow::desktopWindow());
         box.setTitle("Exception Caught");
-        box.show(exception.text(0), IMessageBox::Style(0), 0);
+        box.show(exception.text(0), kPlainBox, 0);
     }
     return 0;
 }

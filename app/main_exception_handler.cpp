@@ -1,9 +1,9 @@
 #include "app/main_exception_handler.h"
 
 #include "app/main_window.h"
+#include "app/message_box_styles.h"
 #include "platform/library/iexception.h"
 #include "platform/library/istring.h"
-#include "platform/window/imessage_box.h"
 
 namespace {
 
@@ -21,6 +21,6 @@ bool MainExceptionHandler::handleException(IException& exception, IEvent&) {
     IString title = IString("Tagrinse : ") + exception.name() + ":" + IString(exception.errorId());
     IMessageBox box(window);
     box.setTitle(title);
-    box.show(text, IMessageBox::Style(0x4030), 0);
+    box.show(text, kInformationBox, 0);
     return true;
 }

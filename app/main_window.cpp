@@ -1,11 +1,13 @@
 #include "app/main_window.h"
 
 #include "app/globals.h"
+#include "app/option_items.h"
 #include "app/settings_file.h"
 #include "app/thread_functions.h"
 #include "platform/library/iexception.h"
 #include "platform/library/ithread.h"
 #include "platform/window/icurrent_application.h"
+#include "resources/command_ids.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -14,8 +16,9 @@ constexpr unsigned long kMenuId = 100;
 constexpr unsigned long kEditorId = 101;
 
 // Items that need a source or a text: disabled until the first job ends.
-constexpr unsigned long kItemsWithoutSource[] = {1006, 1005, 1004, 1007, 1008};
-constexpr unsigned long kWordWrapItem = 1022;
+constexpr unsigned long kItemsWithoutSource[] = {kCommandReloadRawHtml, kCommandReloadSource,
+                                                 kCommandSaveAs, kCommandSaveNoPrompt,
+                                                 kCommandPrint};
 
 }  // namespace
 
@@ -44,7 +47,7 @@ MainWindow::MainWindow(unsigned long id)
         sizeTo(ISize(Xsize, Ysize));
         moveTo(IPoint(Xpoint, Ypoint));
     }
-    menuBar.checkItem(kWordWrapItem);
+    menuBar.checkItem(kCommandWordWrap);
     editor.enableWordWrap(true);
     setOptionCheckMarks();
     if (startWithFile == 1) startConversion();
@@ -63,16 +66,11 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::setOptionCheckMarks() {
-    struct FlagItem {
-        const int& flag;
-        unsigned long item;
-    };
-    const FlagItem marks[] = {
-        {NoNL, 1064},   {NoBR, 1063},   {UseLoadDir, 1067}, {UseSaveDir, 1061},
-        {AddUrl, 1023}, {MixUrl, 1024}, {SaveTemp, 1027},   {ToClipboard, 1026},
-    };
-    for (const FlagItem& mark : marks) {
-        if (mark.flag) menuBar.checkItem(mark.item);
+    for (const OptionItem& option : optionItems()) {
+        if (option.toggle == OptionToggle::pair) {
+            menuBar.checkItem(option.flag ? option.item : option.partner);
+        } else if (option.flag) {
+            menuBar.checkItem(option.item);
+        }
     }
-    menuBar.checkItem(UseUnderscore ? 1054 : 1053);
 }

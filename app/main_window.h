@@ -16,6 +16,7 @@
 
 class IException;
 class IThreadFn;
+struct OptionItem;
 
 // The conversion reaches the window only through ConversionWindow.
 class MainWindow : public IFrameWindow,
@@ -92,10 +93,12 @@ class MainWindow : public IFrameWindow,
     // exception.
     void abortIfConversionFailed();
 
-    void toggleOption(unsigned long item, int& flag);
+    // The option items; chosen is the command, a pair's item or its partner.
+    void chooseOption(const OptionItem& option, unsigned long chosen);
+    void togglePlainOption(const OptionItem& option);
+    void toggleExclusiveOption(const OptionItem& option);
+    void choosePairedOption(const OptionItem& option, unsigned long chosen);
     void toggleWordWrap();
-    void chooseUnderscoreItem(unsigned long item);
-    void chooseLineOption(unsigned long item);
     void printText();
     void appendCreditLine();
     [[noreturn]] void exitProgram();

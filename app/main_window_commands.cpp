@@ -1,97 +1,61 @@
 // The command handler, the option items, the Edit menu refresh and the
 // About box.
 
-#include "app/globals.h"
 #include "app/main_window.h"
+#include "app/message_box_styles.h"
+#include "app/option_items.h"
 #include "platform/runtime/file_system.h"
 #include "platform/window/clipboard_keeper.h"
 #include "platform/window/icurrent_application.h"
-#include "platform/window/imessage_box.h"
 #include "platform/window/isubmenu.h"
+#include "resources/command_ids.h"
 #include "resources/string_table.h"
-
-namespace {
-
-constexpr unsigned long kEditMenu = 1010;
-constexpr unsigned long kSaveAsItem = 1004;
-constexpr unsigned long kLeaveSpaceItem = 1053;
-constexpr unsigned long kUnderscoreItem = 1054;
-constexpr unsigned long kIgnoreBreakItem = 1063;
-constexpr unsigned long kIgnoreLineEndItem = 1064;
-constexpr unsigned long kWordWrapItem = 1022;
-
-// The option items that change their flag alone.
-struct PlainOption {
-    unsigned long item;
-    int& flag;
-};
-const PlainOption kPlainOptions[] = {
-    {1023, AddUrl},   {1024, MixUrl},     {1026, ToClipboard},
-    {1027, SaveTemp}, {1061, UseSaveDir}, {1067, UseLoadDir},
-};
-
-int* plainOptionFlag(unsigned long item) {
-    for (const PlainOption& option : kPlainOptions) {
-        if (option.item == item) return &option.flag;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 bool MainWindow::command(ICommandEvent& event) {
     abortIfConversionFailed();
     unsigned long id = event.commandId();
-    if (int* flag = plainOptionFlag(id)) {
-        toggleOption(id, *flag);
+    if (const OptionItem* option = optionItemFor(id)) {
+        chooseOption(*option, id);
         return true;
     }
     switch (id) {
-        case 1005:
+        case kCommandReloadSource:
             startConversion();
             return true;
-        case 1006:
+        case kCommandReloadRawHtml:
             startRawLoad();
             return true;
-        case 1008:
+        case kCommandPrint:
             printText();
             return true;
-        case 1011:
+        case kCommandCopy:
             editor.copy();
             return true;
-        case 1012:
+        case kCommandCut:
             editor.cut();
             return true;
-        case 1013:
+        case kCommandPaste:
             editor.paste();
-            menuBar.enableItem(kSaveAsItem);
+            menuBar.enableItem(kCommandSaveAs);
             return true;
-        case 1014:
+        case kCommandSelectAll:
             editor.selectRange(IRange(0, IRange::kEnd));
             return true;
-        case 1016:
+        case kCommandUndo:
             editor.undo();
             return true;
-        case kWordWrapItem:
+        case kCommandWordWrap:
             toggleWordWrap();
             return true;
-        case 1030:
+        case kCommandExit:
             exitProgram();
-        case 1040:
+        case kCommandAbout:
             showAbout();
             return true;
-        case 1045:
+        case kCommandSaveSettings:
             saveSettings();
             return true;
-        case kLeaveSpaceItem:
-        case kUnderscoreItem:
-            chooseUnderscoreItem(id);
-            return true;
-        case kIgnoreBreakItem:
-        case kIgnoreLineEndItem:
-            chooseLineOption(id);
-            return true;
-        case 1065:
+        case kCommandCreditLine:
             appendCreditLine();
             return true;
         default:
@@ -99,46 +63,57 @@ bool MainWindow::command(ICommandEvent& event) {
     }
 }
 
-// The mark goes first, then the flag follows it.
-void MainWindow::toggleOption(unsigned long item, int& flag) {
-    bool on = !menuBar.isItemChecked(item);
-    menuBar.checkItem(item, on);
-    flag = on ? 1 : 0;
+void MainWindow::chooseOption(const OptionItem& option, unsigned long chosen) {
+    switch (option.toggle) {
+        case OptionToggle::plain:
+            togglePlainOption(option);
+            return;
+        case OptionToggle::exclusive:
+            toggleExclusiveOption(option);
+            return;
+        case OptionToggle::pair:
+            choosePairedOption(option, chosen);
+            return;
+    }
 }
 
-void MainWindow::toggleWordWrap() {
-    bool on = !menuBar.isItemChecked(kWordWrapItem);
-    menuBar.checkItem(kWordWrapItem, on);
-    editor.enableWordWrap(on);
+// The mark goes first, then the flag follows it.
+void MainWindow::togglePlainOption(const OptionItem& option) {
+    bool on = !menuBar.isItemChecked(option.item);
+    menuBar.checkItem(option.item, on);
+    option.flag = on ? 1 : 0;
+}
+
+// Turning one on turns the partner off, as the partner's flag (not its mark)
+// tells, so the two are never both on.
+void MainWindow::toggleExclusiveOption(const OptionItem& option) {
+    if (menuBar.isItemChecked(option.item)) {
+        menuBar.uncheckItem(option.item);
+        option.flag = 0;
+        return;
+    }
+    menuBar.checkItem(option.item);
+    option.flag = 1;
+    const OptionItem& other = *optionItemFor(option.partner);
+    if (other.flag == 1) {
+        menuBar.uncheckItem(other.item);
+        other.flag = 0;
+    }
 }
 
 // Choosing the marked item of the pair moves the mark to the other one;
 // choosing the unmarked one marks it.
-void MainWindow::chooseUnderscoreItem(unsigned long item) {
-    bool leaveSpace = (item == kLeaveSpaceItem) != menuBar.isItemChecked(item);
-    menuBar.checkItem(kLeaveSpaceItem, leaveSpace);
-    UseUnderscore = leaveSpace ? 0 : 1;
-    menuBar.checkItem(kUnderscoreItem, !leaveSpace);
+void MainWindow::choosePairedOption(const OptionItem& option, unsigned long chosen) {
+    bool partnerMarked = (chosen == option.partner) != menuBar.isItemChecked(chosen);
+    menuBar.checkItem(option.partner, partnerMarked);
+    option.flag = partnerMarked ? 0 : 1;
+    menuBar.checkItem(option.item, !partnerMarked);
 }
 
-// The two line options are never both on: turning one on turns the other
-// off, as its flag (not its mark) tells.
-void MainWindow::chooseLineOption(unsigned long item) {
-    bool breaks = item == kIgnoreBreakItem;
-    int& flag = breaks ? NoBR : NoNL;
-    int& other = breaks ? NoNL : NoBR;
-    unsigned long otherItem = breaks ? kIgnoreLineEndItem : kIgnoreBreakItem;
-    if (menuBar.isItemChecked(item)) {
-        menuBar.uncheckItem(item);
-        flag = 0;
-        return;
-    }
-    menuBar.checkItem(item);
-    flag = 1;
-    if (other == 1) {
-        menuBar.uncheckItem(otherItem);
-        other = 0;
-    }
+void MainWindow::toggleWordWrap() {
+    bool on = !menuBar.isItemChecked(kCommandWordWrap);
+    menuBar.checkItem(kCommandWordWrap, on);
+    editor.enableWordWrap(on);
 }
 
 // The printer's answer is not looked at: printing fails silently.
@@ -164,14 +139,14 @@ void MainWindow::exitProgram() {
 void MainWindow::showAbout() {
     IMessageBox box(this);
     box.setTitle(kStringVersion);
-    box.show(kStringAbout, IMessageBox::Style(0x4030), 0);
+    box.show(kStringAbout, kInformationBox, 0);
 }
 
 bool MainWindow::menuShowing(IMenuEvent&, ISubmenu& submenu) {
     if (submenu.id() != kEditMenu) return false;
     bool selection = editor.hasSelectedText();
-    submenu.enableItem(1011, selection);
-    submenu.enableItem(1012, selection);
-    submenu.enableItem(1013, editor.clipboardHasTextFormat());
+    submenu.enableItem(kCommandCopy, selection);
+    submenu.enableItem(kCommandCut, selection);
+    submenu.enableItem(kCommandPaste, editor.clipboardHasTextFormat());
     return false;
 }

@@ -3,6 +3,7 @@
 
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "app/message_box_styles.h"
 #include "app/settings_file.h"
 #include "app/thread_functions.h"
 #include "convert/strip_source.h"
@@ -10,17 +11,24 @@
 #include "platform/library/ithread.h"
 #include "platform/window/icurrent_application.h"
 #include "platform/window/ievent.h"
-#include "platform/window/imessage_box.h"
 #include "platform/window/main_thread_call.h"
+#include "resources/command_ids.h"
 #include "resources/string_table.h"
 
 namespace {
 
 // The menu lock's entries, in the order they change.
-constexpr unsigned long kLockedEntries[] = {1000, 1010, 1020, 1001, 1004, 1005, 1006, 1007, 1008};
-
-constexpr unsigned long kOkInformationBox = 0x4030;
-constexpr unsigned long kYesNoQueryBox = 0x4014;
+constexpr unsigned long kLockedEntries[] = {
+    kFileMenu,
+    kEditMenu,
+    kOptionsMenu,
+    kCommandOpenFile,
+    kCommandSaveAs,
+    kCommandReloadSource,
+    kCommandReloadRawHtml,
+    kCommandSaveNoPrompt,
+    kCommandPrint,
+};
 
 }  // namespace
 
@@ -86,8 +94,7 @@ void MainWindow::saveText() {
     if (!outputFileName.empty() && state == 1) {
         IMessageBox question(this);
         question.setTitle(kStringVersion);
-        if (question.show(kStringOverwrite, IMessageBox::Style(kYesNoQueryBox), 0) ==
-            IMessageBox::yes) {
+        if (question.show(kStringOverwrite, kYesNoQueryBox, 0) == IMessageBox::yes) {
             written = editor.exportToFile(outputFileName);
         } else {
             declined = true;
@@ -96,7 +103,7 @@ void MainWindow::saveText() {
     if (!declined && written == 0) {
         IMessageBox error(this);
         error.setTitle(kStringVersion);
-        error.show(kStringWriteError, IMessageBox::Style(kOkInformationBox), 0);
+        error.show(kStringWriteError, kInformationBox, 0);
     }
     enableFileMenus(true);
 }
@@ -109,7 +116,7 @@ void MainWindow::abortIfConversionFailed() {
     if (conversionFailed == 0) return;
     IMessageBox box(IWindow::desktopWindow());
     box.setTitle("Exception Caught");
-    box.show("Uknown error - program will abort", IMessageBox::Style(0), 0);
+    box.show("Uknown error - program will abort", kPlainBox, 0);
     IApplication::current().exit();
 }
 
@@ -146,5 +153,5 @@ void MainWindow::setStatusText(unsigned long stringId) {
 void MainWindow::showConversionError(unsigned long titleId, const char* text) {
     IMessageBox box(this);
     box.setTitle(titleId);
-    box.show(text, IMessageBox::Style(kOkInformationBox), 0);
+    box.show(text, kInformationBox, 0);
 }

@@ -1,39 +1,41 @@
 #include "resources/accelerator_table_100.h"
 
+#include "resources/command_ids.h"
+
 namespace {
 
 constexpr AcceleratorKind kChar = AcceleratorKind::character;
 constexpr AcceleratorKind kVirtual = AcceleratorKind::virtualKey;
 
 // A letter entry matches the typed character, so each letter has one entry
-// per letter case. 1015 and 1065 have no menu item.
+// per letter case. Ctrl+\ and Ctrl+P have no menu item.
 // clang-format off
 constexpr AcceleratorRow kRows[] = {
-    {kChar,    'p',   kAlt,        1008},  // Print On Default Printer
-    {kChar,    'P',   kAlt,        1008},
-    {kChar,    'r',   kAlt,        1005},  // Reload Source File
-    {kChar,    'R',   kAlt,        1005},
-    {kChar,    'r',   kControl,    1006},  // Reload Source File As Raw HTML
-    {kChar,    'R',   kControl,    1006},
-    {kChar,    's',   kAlt,        1004},  // Save As
-    {kChar,    'S',   kAlt,        1004},
-    {kChar,    's',   kControl,    1007},  // Save - No Prompt
-    {kChar,    'S',   kControl,    1007},
-    {kChar,    'f',   kAlt,        1001},  // Open File
-    {kChar,    'F',   kAlt,        1001},
-    {kChar,    'a',   kAlt,        1040},  // About
-    {kChar,    'A',   kAlt,        1040},
-    {kChar,    'x',   kAlt,        1030},  // Exit
-    {kChar,    'X',   kAlt,        1030},
-    {kVirtual, kVkF3, kNoModifier, 1030},  // Exit
-    {kChar,    'w',   kAlt,        1050},  // Exit to Word Processor
-    {kChar,    'W',   kAlt,        1050},
-    {kChar,    'u',   kAlt,        1016},  // Undo Change
-    {kChar,    'U',   kAlt,        1016},
-    {kChar,    '/',   kControl,    1014},  // Select All
-    {kChar,    '\\',  kControl,    1015},
-    {kChar,    'P',   kControl,    1065},  // the credit line
-    {kChar,    'p',   kControl,    1065},
+    {kChar,    'p',   kAlt,        kCommandPrint},
+    {kChar,    'P',   kAlt,        kCommandPrint},
+    {kChar,    'r',   kAlt,        kCommandReloadSource},
+    {kChar,    'R',   kAlt,        kCommandReloadSource},
+    {kChar,    'r',   kControl,    kCommandReloadRawHtml},
+    {kChar,    'R',   kControl,    kCommandReloadRawHtml},
+    {kChar,    's',   kAlt,        kCommandSaveAs},
+    {kChar,    'S',   kAlt,        kCommandSaveAs},
+    {kChar,    's',   kControl,    kCommandSaveNoPrompt},
+    {kChar,    'S',   kControl,    kCommandSaveNoPrompt},
+    {kChar,    'f',   kAlt,        kCommandOpenFile},
+    {kChar,    'F',   kAlt,        kCommandOpenFile},
+    {kChar,    'a',   kAlt,        kCommandAbout},
+    {kChar,    'A',   kAlt,        kCommandAbout},
+    {kChar,    'x',   kAlt,        kCommandExit},
+    {kChar,    'X',   kAlt,        kCommandExit},
+    {kVirtual, kVkF3, kNoModifier, kCommandExit},
+    {kChar,    'w',   kAlt,        kCommandExitToWordProcessor},
+    {kChar,    'W',   kAlt,        kCommandExitToWordProcessor},
+    {kChar,    'u',   kAlt,        kCommandUndo},
+    {kChar,    'U',   kAlt,        kCommandUndo},
+    {kChar,    '/',   kControl,    kCommandSelectAll},
+    {kChar,    '\\',  kControl,    kCommandCtrlBackslash},
+    {kChar,    'P',   kControl,    kCommandCreditLine},
+    {kChar,    'p',   kControl,    kCommandCreditLine},
 };
 // clang-format on
 static_assert(sizeof kRows / sizeof kRows[0] == 25);

@@ -10,12 +10,21 @@
 #include "app/thread_functions.h"
 #include "platform/library/ithread.h"
 #include "platform/window/ievent.h"
+#include "resources/command_ids.h"
 #include "resources/menu_100.h"
 #include "tests/window/qt_test_support.h"
 
 namespace {
 
-constexpr unsigned long kLockEntries[] = {1000, 1010, 1020, 1001, 1004, 1005, 1006, 1007, 1008};
+constexpr unsigned long kLockEntries[] = {kFileMenu,
+                                          kEditMenu,
+                                          kOptionsMenu,
+                                          kCommandOpenFile,
+                                          kCommandSaveAs,
+                                          kCommandReloadSource,
+                                          kCommandReloadRawHtml,
+                                          kCommandSaveNoPrompt,
+                                          kCommandPrint};
 
 }  // namespace
 

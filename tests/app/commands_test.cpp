@@ -16,6 +16,7 @@
 
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "resources/command_ids.h"
 #include "resources/menu_100.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/window_test_fixture.h"
@@ -50,10 +51,11 @@ TEST_F(CommandsTest, PlainTogglesMoveTheirMarkAndTheirFlagTogether) {
         unsigned long item;
         int& flag;
     };
-    const Case cases[] = {{1023, AddUrl},   {1024, MixUrl},     {1026, ToClipboard},
-                          {1027, SaveTemp}, {1061, UseSaveDir}, {1067, UseLoadDir}};
+    const Case cases[] = {{kCommandAddUrls, AddUrl},           {kCommandLeaveUrls, MixUrl},
+                          {kCommandUseClipboard, ToClipboard}, {kCommandUseWorkFile, SaveTemp},
+                          {kCommandUseSavePath, UseSaveDir},   {kCommandUseLoadPath, UseLoadDir}};
     MainWindow& shown = open();
-    const std::vector<unsigned long> initial = {1022, 1054};
+    const std::vector<unsigned long> initial = {kCommandWordWrap, kCommandUnderscoreForSpace};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         EXPECT_TRUE(sendCommand(shown, c.item));
@@ -70,16 +72,16 @@ TEST_F(CommandsTest, PlainTogglesMoveTheirMarkAndTheirFlagTogether) {
 
 TEST_F(CommandsTest, TheUnderscorePairAlwaysEndsWithOneMark) {
     struct Case {
-        int before;  // UseUnderscore at start: 1 marks 1054, 0 marks 1053
+        int before;  // UseUnderscore at start: 1 marks Replace Space, 0 Leave Space
         unsigned long chosen;
         int after;
         std::vector<unsigned long> checked;
     };
     const Case cases[] = {
-        {0, 1053, 1, {1022, 1054}},
-        {1, 1053, 0, {1022, 1053}},
-        {1, 1054, 0, {1022, 1053}},
-        {0, 1054, 1, {1022, 1054}},
+        {0, kCommandLeaveSpace, 1, {kCommandWordWrap, kCommandUnderscoreForSpace}},
+        {1, kCommandLeaveSpace, 0, {kCommandWordWrap, kCommandLeaveSpace}},
+        {1, kCommandUnderscoreForSpace, 0, {kCommandWordWrap, kCommandLeaveSpace}},
+        {0, kCommandUnderscoreForSpace, 1, {kCommandWordWrap, kCommandUnderscoreForSpace}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.chosen) + " from " + std::to_string(c.before));
@@ -95,21 +97,58 @@ TEST_F(CommandsTest, TheUnderscorePairAlwaysEndsWithOneMark) {
 TEST_F(CommandsTest, TheLineOptionsAreNeverBothTurnedOn) {
     struct Case {
         int noBR, noNL;        // the flags (and marks) at start
-        bool markLineEndOnly;  // 1064 marked although NoNL is 0
+        bool markLineEndOnly;  // Ignore cr-lf marked although NoNL is 0
         unsigned long chosen;
         int afterBR, afterNL;
         std::vector<unsigned long> checked;
     };
     const Case cases[] = {
-        {0, 0, false, 1063, 1, 0, {1022, 1063, 1054}},
-        {1, 0, false, 1063, 0, 0, {1022, 1054}},
-        {0, 1, false, 1063, 1, 0, {1022, 1063, 1054}},
-        {0, 0, false, 1064, 0, 1, {1022, 1064, 1054}},
-        {0, 1, false, 1064, 0, 0, {1022, 1054}},
-        {1, 0, false, 1064, 0, 1, {1022, 1064, 1054}},
-        {1, 1, false, 1063, 0, 1, {1022, 1064, 1054}},
+        {0,
+         0,
+         false,
+         kCommandIgnoreBreaks,
+         1,
+         0,
+         {kCommandWordWrap, kCommandIgnoreBreaks, kCommandUnderscoreForSpace}},
+        {1, 0, false, kCommandIgnoreBreaks, 0, 0, {kCommandWordWrap, kCommandUnderscoreForSpace}},
+        {0,
+         1,
+         false,
+         kCommandIgnoreBreaks,
+         1,
+         0,
+         {kCommandWordWrap, kCommandIgnoreBreaks, kCommandUnderscoreForSpace}},
+        {0,
+         0,
+         false,
+         kCommandIgnoreLineEnds,
+         0,
+         1,
+         {kCommandWordWrap, kCommandIgnoreLineEnds, kCommandUnderscoreForSpace}},
+        {0, 1, false, kCommandIgnoreLineEnds, 0, 0, {kCommandWordWrap, kCommandUnderscoreForSpace}},
+        {1,
+         0,
+         false,
+         kCommandIgnoreLineEnds,
+         0,
+         1,
+         {kCommandWordWrap, kCommandIgnoreLineEnds, kCommandUnderscoreForSpace}},
+        {1,
+         1,
+         false,
+         kCommandIgnoreBreaks,
+         0,
+         1,
+         {kCommandWordWrap, kCommandIgnoreLineEnds, kCommandUnderscoreForSpace}},
         // The other option's flag decides, not its mark.
-        {0, 0, true, 1063, 1, 0, {1022, 1063, 1064, 1054}},
+        {0,
+         0,
+         true,
+         kCommandIgnoreBreaks,
+         1,
+         0,
+         {kCommandWordWrap, kCommandIgnoreBreaks, kCommandIgnoreLineEnds,
+          kCommandUnderscoreForSpace}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.chosen) + " from " + std::to_string(c.noBR) +
@@ -117,7 +156,7 @@ TEST_F(CommandsTest, TheLineOptionsAreNeverBothTurnedOn) {
         NoBR = c.noBR;
         NoNL = c.noNL;
         MainWindow& shown = open();
-        if (c.markLineEndOnly) shown.menuBar.checkItem(1064);
+        if (c.markLineEndOnly) shown.menuBar.checkItem(kCommandIgnoreLineEnds);
         EXPECT_TRUE(sendCommand(shown, c.chosen));
         EXPECT_EQ(NoBR, c.afterBR);
         EXPECT_EQ(NoNL, c.afterNL);
@@ -129,8 +168,8 @@ TEST_F(CommandsTest, TheLineOptionsAreNeverBothTurnedOn) {
 TEST_F(CommandsTest, WordWrapFollowsItsMark) {
     MainWindow& shown = open();
     for (bool wraps : {false, true, false}) {
-        EXPECT_TRUE(sendCommand(shown, 1022));
-        EXPECT_EQ(shown.menuBar.isItemChecked(1022), wraps);
+        EXPECT_TRUE(sendCommand(shown, kCommandWordWrap));
+        EXPECT_EQ(shown.menuBar.isItemChecked(kCommandWordWrap), wraps);
         EXPECT_EQ(shown.editor.isWordWrap(), wraps);
     }
     EXPECT_EQ(NoNL + NoBR + AddUrl + MixUrl + SaveTemp + ToClipboard + UseSaveDir + UseLoadDir, 0);
@@ -158,30 +197,32 @@ TEST_F(CommandsTest, TheEditMenuOffersCopyCutAndPasteOnlyWhenTheyCanWork) {
         shown.editor.removeAll();
         shown.editor.appendText(c.text);
         if (c.selectAll) {
-            EXPECT_TRUE(sendCommand(shown, 1014));
+            EXPECT_TRUE(sendCommand(shown, kCommandSelectAll));
         }
         if (c.clipboard) {
             QGuiApplication::clipboard()->setText(c.clipboard);
         } else {
             QGuiApplication::clipboard()->clear();
         }
-        shown.menuBar.disableItem(1014).disableItem(1016);
+        shown.menuBar.disableItem(kCommandSelectAll).disableItem(kCommandUndo);
         emit options->aboutToShow();
-        EXPECT_EQ(shown.menuBar.isItemEnabled(1011), true);
+        EXPECT_EQ(shown.menuBar.isItemEnabled(kCommandCopy), true);
         emit edit->aboutToShow();
-        EXPECT_EQ(shown.menuBar.isItemEnabled(1011), c.copyAndCut);
-        EXPECT_EQ(shown.menuBar.isItemEnabled(1012), c.copyAndCut);
-        EXPECT_EQ(shown.menuBar.isItemEnabled(1013), c.paste);
-        EXPECT_FALSE(shown.menuBar.isItemEnabled(1014));
-        EXPECT_FALSE(shown.menuBar.isItemEnabled(1016));
-        for (unsigned long item : {1011, 1012, 1013, 1014, 1016}) shown.menuBar.enableItem(item);
+        EXPECT_EQ(shown.menuBar.isItemEnabled(kCommandCopy), c.copyAndCut);
+        EXPECT_EQ(shown.menuBar.isItemEnabled(kCommandCut), c.copyAndCut);
+        EXPECT_EQ(shown.menuBar.isItemEnabled(kCommandPaste), c.paste);
+        EXPECT_FALSE(shown.menuBar.isItemEnabled(kCommandSelectAll));
+        EXPECT_FALSE(shown.menuBar.isItemEnabled(kCommandUndo));
+        for (unsigned long item :
+             {kCommandCopy, kCommandCut, kCommandPaste, kCommandSelectAll, kCommandUndo})
+            shown.menuBar.enableItem(item);
     }
 }
 
 TEST_F(CommandsTest, PasteEnablesSaveAsAlone) {
     MainWindow& shown = open();
     QGuiApplication::clipboard()->setText("pasted");
-    EXPECT_TRUE(sendCommand(shown, 1013));
+    EXPECT_TRUE(sendCommand(shown, kCommandPaste));
     EXPECT_EQ(shown.editor.text(), "pasted");
     EXPECT_EQ(lockedEntries(shown),
               "1000:1 1010:1 1020:1 1001:1 1004:1 1005:0 1006:0 1007:0 1008:0");
@@ -190,20 +231,20 @@ TEST_F(CommandsTest, PasteEnablesSaveAsAlone) {
 TEST_F(CommandsTest, CopyCutSelectAllAndUndoReachTheEditor) {
     MainWindow& shown = open();
     shown.editor.appendText("one\ntwo");
-    EXPECT_TRUE(sendCommand(shown, 1014));
+    EXPECT_TRUE(sendCommand(shown, kCommandSelectAll));
     EXPECT_EQ(shown.editor.selectedText(), "one\ntwo");
-    EXPECT_TRUE(sendCommand(shown, 1011));
+    EXPECT_TRUE(sendCommand(shown, kCommandCopy));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "one\ntwo");
-    EXPECT_TRUE(sendCommand(shown, 1012));
+    EXPECT_TRUE(sendCommand(shown, kCommandCut));
     EXPECT_EQ(shown.editor.text(), "");
-    EXPECT_TRUE(sendCommand(shown, 1016));
+    EXPECT_TRUE(sendCommand(shown, kCommandUndo));
     EXPECT_EQ(shown.editor.text(), "one\ntwo");
 }
 
 TEST_F(CommandsTest, CopyWithoutASelectionIsShownByTheWindowExceptionHandler) {
     MainWindow& shown = open();
     MessageBoxSpy spy;
-    EXPECT_TRUE(sendCommand(shown, 1011));
+    EXPECT_TRUE(sendCommand(shown, kCommandCopy));
     ASSERT_EQ(spy.boxes().size(), 1u);
     EXPECT_EQ(spy.boxes()[0].title, "Tagrinse : IInvalidRequest:0");
     EXPECT_EQ(spy.boxes()[0].text, "copy: no text is selected");
@@ -213,8 +254,8 @@ TEST_F(CommandsTest, TheCreditLineIsAppendedEachTimeWithoutMovingTheCursor) {
     MainWindow& shown = open();
     shown.editor.appendText("text");
     shown.editor.moveCursorToLine(0);
-    EXPECT_TRUE(sendCommand(shown, 1065));
-    EXPECT_TRUE(sendCommand(shown, 1065));
+    EXPECT_TRUE(sendCommand(shown, kCommandCreditLine));
+    EXPECT_TRUE(sendCommand(shown, kCommandCreditLine));
     std::string credit = std::string(kCredit) + kVersion;
     EXPECT_EQ(shown.editor.text(), "text" + credit + credit);
     EXPECT_EQ(cursorPosition(shown), 0);
@@ -223,7 +264,7 @@ TEST_F(CommandsTest, TheCreditLineIsAppendedEachTimeWithoutMovingTheCursor) {
 TEST_F(CommandsTest, AboutShowsTheProgramsNameInAnInformationBox) {
     MainWindow& shown = open();
     MessageBoxSpy spy;
-    EXPECT_TRUE(sendCommand(shown, 1040));
+    EXPECT_TRUE(sendCommand(shown, kCommandAbout));
     ASSERT_EQ(spy.boxes().size(), 1u);
     EXPECT_EQ(spy.boxes()[0].title, kVersion);
     EXPECT_EQ(spy.boxes()[0].text, "\nTagrinse");
@@ -235,13 +276,29 @@ TEST_F(CommandsTest, AboutShowsTheProgramsNameInAnInformationBox) {
 TEST_F(CommandsTest, SaveSettingsWritesTheSettingsFile) {
     MainWindow& shown = open();
     ASSERT_FALSE(fileExists("TAGRNS.INI"));
-    EXPECT_TRUE(sendCommand(shown, 1045));
+    EXPECT_TRUE(sendCommand(shown, kCommandSaveSettings));
     EXPECT_TRUE(fileExists("TAGRNS.INI"));
 }
 
 TEST_F(CommandsTest, CommandsNotCarriedOutHereAnswerFalseAndChangeNothing) {
-    const unsigned long ids[] = {1001, 1004, 1007, 1015, 1021, 1050, 1060, 1066, 1068,
-                                 1000, 1010, 1019, 1020, 1025, 1028, 1052, 1062, 0};
+    const unsigned long ids[] = {kCommandOpenFile,
+                                 kCommandSaveAs,
+                                 kCommandSaveNoPrompt,
+                                 kCommandCtrlBackslash,
+                                 kCommandFont,
+                                 kCommandExitToWordProcessor,
+                                 kCommandEnterSavePath,
+                                 kCommandEnterLoadPath,
+                                 kCommandEnterSaveExtension,
+                                 kFileMenu,
+                                 kEditMenu,
+                                 kDisplayOptionsMenu,
+                                 kOptionsMenu,
+                                 kUrlSettingsMenu,
+                                 kExternalEditorMenu,
+                                 kFilenameSettingsMenu,
+                                 kStripOptionsMenu,
+                                 0};
     MainWindow& shown = open();
     shown.editor.appendText("text");
     std::string before = windowState(shown);
@@ -282,7 +339,7 @@ TEST_F(PrintTest, TheTextGoesToTheSpoolerInUtf8WithCrLfAndNoEndByte) {
     shown.editor.appendText(
         "a\x81\n\x14"
         "b\n");
-    EXPECT_TRUE(sendCommand(shown, 1008));
+    EXPECT_TRUE(sendCommand(shown, kCommandPrint));
     EXPECT_EQ(fileBytes("spool/lp.printed"),
               "a\xc3\xbc\r\n\xc2\xb6"
               "b\r\n");
@@ -292,15 +349,15 @@ TEST_F(PrintTest, TheTextGoesToTheSpoolerInUtf8WithCrLfAndNoEndByte) {
 
 TEST_F(PrintTest, NothingIsPrintedForAnEmptyTextOrWithoutASpooler) {
     MainWindow& shown = open();
-    EXPECT_TRUE(sendCommand(shown, 1008));
+    EXPECT_TRUE(sendCommand(shown, kCommandPrint));
     EXPECT_FALSE(fileExists("spool/lp.printed"));
     EXPECT_EQ(lockedEntries(shown), lockedEntriesAll(true));
 
     ::setenv("PATH", (dir.path() + "/nowhere").c_str(), 1);
     shown.editor.appendText("text");
-    shown.menuBar.disableItem(1005);
+    shown.menuBar.disableItem(kCommandReloadSource);
     MessageBoxSpy spy;
-    EXPECT_TRUE(sendCommand(shown, 1008));
+    EXPECT_TRUE(sendCommand(shown, kCommandPrint));
     EXPECT_TRUE(spy.boxes().empty());
     EXPECT_EQ(lockedEntries(shown), lockedEntriesAll(true));
     EXPECT_FALSE(fileExists("PRN"));

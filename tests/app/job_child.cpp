@@ -24,6 +24,7 @@
 
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "resources/command_ids.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -93,7 +94,7 @@ int exitRemovesTheWorkFile() {
     SaveTemp = 1;
     writeFileBytes("__tmp2__", "kept for an editor\r\n");
     auto window = openWindow();
-    sendCommand(*window, 1030);
+    sendCommand(*window, kCommandExit);
     return 1;
 }
 
@@ -111,7 +112,7 @@ std::unique_ptr<MainWindow> startLargeConversion() {
 
 int exitWhileConverting() {
     auto window = startLargeConversion();
-    sendCommand(*window, 1030);
+    sendCommand(*window, kCommandExit);
     return 1;
 }
 
@@ -132,7 +133,8 @@ int closeAfterTheJob() {
 }
 
 int abortAtTheNextCommand() {
-    return convertWithAFailingImport([](MainWindow& window) { sendCommand(window, 1015); });
+    return convertWithAFailingImport(
+        [](MainWindow& window) { sendCommand(window, kCommandCtrlBackslash); });
 }
 
 int abortAfterStartingAConversion() {
@@ -143,7 +145,7 @@ int abortAfterStartingAConversion() {
 }
 
 int abortBeforeExit() {
-    return convertWithAFailingImport([](MainWindow& window) { sendCommand(window, 1030); });
+    return convertWithAFailingImport([](MainWindow& window) { sendCommand(window, kCommandExit); });
 }
 
 int threadRefused() {
@@ -156,7 +158,7 @@ int threadRefused() {
     ::getrlimit(RLIMIT_NPROC, &threads);
     rlimit none = {0, threads.rlim_max};
     ::setrlimit(RLIMIT_NPROC, &none);
-    bool answered = sendCommand(*window, 1005);
+    bool answered = sendCommand(*window, kCommandReloadSource);
     // The sanitizers' checks at the end need a thread again.
     ::setrlimit(RLIMIT_NPROC, &threads);
     say("answered " + std::to_string(answered) + ", " + lockedEntries(*window));

@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/thread_functions.h"
 #include "platform/library/iexception.h"
+#include "resources/command_ids.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/window_test_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -345,10 +346,10 @@ TEST_F(JobsTest, AboutAndTheCreditLineWorkWhileAJobRuns) {
     startSaveJob(shown);
     // The job waits for the main thread to hand it the text.
     ASSERT_EQ(WindowThreadFn::jobsAlive(), 1u);
-    EXPECT_TRUE(sendCommand(shown, 1065));
+    EXPECT_TRUE(sendCommand(shown, kCommandCreditLine));
     EXPECT_EQ(shown.editor.text(),
               std::string("x\n This Web page was converted to ascii text by\n") + kVersion);
-    EXPECT_TRUE(sendCommand(shown, 1040));
+    EXPECT_TRUE(sendCommand(shown, kCommandAbout));
     ASSERT_EQ(spy.boxes().size(), 1u);
     EXPECT_EQ(spy.boxes()[0].text, "\nTagrinse");
     ASSERT_TRUE(waitForJobs());

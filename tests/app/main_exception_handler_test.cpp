@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "platform/library/iexception.h"
 #include "platform/window/icurrent_application.h"
+#include "resources/command_ids.h"
 #include "tests/window/qt_test_support.h"
 
 namespace {
@@ -63,7 +64,8 @@ class FailingCommand : public CommandHandler {
 
   protected:
     bool command(ICommandEvent& event) override {
-        if (event.commandId() == 1001) throw IInvalidRequest("copy: no text is selected");
+        if (event.commandId() == kCommandOpenFile)
+            throw IInvalidRequest("copy: no text is selected");
         ++after;
         return true;
     }
@@ -78,7 +80,7 @@ TEST(MainExceptionHandler, AnExceptionFromACommandIsShownAndTheProgramGoesOn) {
     QMenu* file = bar->actions().at(0)->menu();
     file->actions().at(0)->trigger();  // Open File
     runEventsUntil([&] { return !spy.boxes().empty(); });
-    window.menuBar.enableItem(1005);
+    window.menuBar.enableItem(kCommandReloadSource);
     file->actions().at(2)->trigger();  // Reload Source File
     runEventsFor(20);
     ASSERT_EQ(spy.boxes().size(), 1u);

@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "platform/window/iframe_window.h"
+#include "resources/command_ids.h"
 #include "resources/menu_100.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/temp_dir.h"
@@ -69,14 +70,15 @@ TEST_F(MainWindowTest, OnlyTheItemsThatNeedASourceAreDisabled) {
     for (std::size_t i = 0; i < kMenu100.count; ++i) {
         const MenuRow& row = kMenu100.rows[i];
         if (row.kind == MenuRowKind::separator) continue;
-        bool needsSource = row.id >= 1004 && row.id <= 1008;
+        bool needsSource = row.id >= kCommandSaveAs && row.id <= kCommandPrint;
         EXPECT_EQ(window.menuBar.isItemEnabled(row.id), !needsSource) << row.id;
     }
 }
 
 TEST_F(MainWindowTest, WithoutSettingsOnlyWordWrapAndUnderscoreAreChecked) {
     MainWindow window(100);
-    EXPECT_EQ(checkedItems(window), (std::vector<unsigned long>{1022, 1054}));
+    EXPECT_EQ(checkedItems(window),
+              (std::vector<unsigned long>{kCommandWordWrap, kCommandUnderscoreForSpace}));
 }
 
 TEST_F(MainWindowTest, OptionFlagsThatAreOnGetTheirCheckMarks) {
@@ -86,11 +88,15 @@ TEST_F(MainWindowTest, OptionFlagsThatAreOnGetTheirCheckMarks) {
         std::vector<unsigned long> checked;
     };
     const Case cases[] = {
-        {&NoNL, 1, {1022, 1064, 1054}},       {&NoBR, 1, {1022, 1063, 1054}},
-        {&AddUrl, 1, {1022, 1023, 1054}},     {&MixUrl, 1, {1022, 1024, 1054}},
-        {&SaveTemp, 1, {1022, 1027, 1054}},   {&ToClipboard, 1, {1022, 1026, 1054}},
-        {&UseSaveDir, 1, {1022, 1054, 1061}}, {&UseLoadDir, 1, {1022, 1054, 1067}},
-        {&UseUnderscore, 0, {1022, 1053}},
+        {&NoNL, 1, {kCommandWordWrap, kCommandIgnoreLineEnds, kCommandUnderscoreForSpace}},
+        {&NoBR, 1, {kCommandWordWrap, kCommandIgnoreBreaks, kCommandUnderscoreForSpace}},
+        {&AddUrl, 1, {kCommandWordWrap, kCommandAddUrls, kCommandUnderscoreForSpace}},
+        {&MixUrl, 1, {kCommandWordWrap, kCommandLeaveUrls, kCommandUnderscoreForSpace}},
+        {&SaveTemp, 1, {kCommandWordWrap, kCommandUseWorkFile, kCommandUnderscoreForSpace}},
+        {&ToClipboard, 1, {kCommandWordWrap, kCommandUseClipboard, kCommandUnderscoreForSpace}},
+        {&UseSaveDir, 1, {kCommandWordWrap, kCommandUnderscoreForSpace, kCommandUseSavePath}},
+        {&UseLoadDir, 1, {kCommandWordWrap, kCommandUnderscoreForSpace, kCommandUseLoadPath}},
+        {&UseUnderscore, 0, {kCommandWordWrap, kCommandLeaveSpace}},
     };
     for (const Case& c : cases) {
         resetFlags();
@@ -103,7 +109,9 @@ TEST_F(MainWindowTest, OptionFlagsThatAreOnGetTheirCheckMarks) {
 TEST_F(MainWindowTest, BothLineOptionsFromTheSettingsAreChecked) {
     NoNL = NoBR = 1;
     MainWindow window(100);
-    EXPECT_EQ(checkedItems(window), (std::vector<unsigned long>{1022, 1063, 1064, 1054}));
+    EXPECT_EQ(checkedItems(window),
+              (std::vector<unsigned long>{kCommandWordWrap, kCommandIgnoreBreaks,
+                                          kCommandIgnoreLineEnds, kCommandUnderscoreForSpace}));
 }
 
 TEST_F(MainWindowTest, TheEditorHasTheFocus) {
@@ -126,10 +134,10 @@ TEST_F(MainWindowTest, StartingWithAFileConvertsItOnceTheWindowIsComplete) {
     MainWindow window(100);
     EXPECT_EQ(window.sourceName, "page.html");
     EXPECT_EQ(window.title.text(), "page.html -  Tagrinse version 1.15 - HTML Code Scourex");
-    EXPECT_FALSE(window.menuBar.isItemEnabled(1000));
+    EXPECT_FALSE(window.menuBar.isItemEnabled(kFileMenu));
     ASSERT_TRUE(waitForJobs());
     EXPECT_EQ(window.editor.text(), "converted\n\n");
-    EXPECT_TRUE(window.menuBar.isItemEnabled(1008));
+    EXPECT_TRUE(window.menuBar.isItemEnabled(kCommandPrint));
     sourceFileName = "";
 }
 

@@ -3,10 +3,10 @@
 //   layer_probe X Y WIDTH HEIGHT
 // places the frame (lower-left corner, frame size) and, a moment after it
 // shows, prints where the frame stands; then prints "command N" for every
-// command and "showing N" for every submenu about to show. Item 1005 is
-// disabled. Command 1050 (Alt+W) copies the whole text to the clipboard and
-// ends the process through the application's exit; 1011 (no key) is never
-// given, Ctrl+P (1065) copies the whole text and stays.
+// command and "showing N" for every submenu about to show. Reload Source
+// File is disabled. Exit to Word Processor (Alt+W) copies the whole text to
+// the clipboard and ends the process through the application's exit; Copy
+// (no key) is never given, Ctrl+P copies the whole text and stays.
 
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +22,7 @@
 #include "platform/window/isubmenu.h"
 #include "platform/window/menu_handler.h"
 #include "platform/window/qt/frame_placement.h"
+#include "resources/command_ids.h"
 
 namespace {
 
@@ -33,11 +34,12 @@ class Reporter : public CommandHandler, public MenuHandler {
     bool command(ICommandEvent& event) override {
         std::printf("command %lu\n", event.commandId());
         std::fflush(stdout);
-        if (event.commandId() == 1065 || event.commandId() == 1050) {
+        if (event.commandId() == kCommandCreditLine ||
+            event.commandId() == kCommandExitToWordProcessor) {
             editor_.selectRange();
             editor_.copy();
         }
-        if (event.commandId() == 1050) IApplication::current().exit();
+        if (event.commandId() == kCommandExitToWordProcessor) IApplication::current().exit();
         return true;
     }
     bool menuShowing(IMenuEvent&, ISubmenu& submenu) override {
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
     frame.setClient(&editor);
     reporter.CommandHandler::handleEventsFor(&frame);
     reporter.MenuHandler::handleEventsFor(&frame);
-    menuBar.disableItem(1005);
+    menuBar.disableItem(kCommandReloadSource);
     frame.sizeTo(ISize(std::atol(argv[3]), std::atol(argv[4])));
     frame.moveTo(IPoint(std::atol(argv[1]), std::atol(argv[2])));
     editor.setFocus();

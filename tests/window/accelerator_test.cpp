@@ -12,6 +12,7 @@
 #include "platform/window/imulti_line_edit.h"
 #include "platform/window/qt/accelerator_keys.h"
 #include "resources/accelerator_table_100.h"
+#include "resources/command_ids.h"
 #include "tests/window/qt_test_support.h"
 
 namespace {
@@ -54,18 +55,30 @@ struct KeyCase {
 
 // Every entry of the table, each letter in both cases (upper case with Shift).
 const KeyCase kTableKeys[] = {
-    {'p', Qt::AltModifier, 1008},     {'P', Qt::AltModifier | Qt::ShiftModifier, 1008},
-    {'r', Qt::AltModifier, 1005},     {'R', Qt::AltModifier | Qt::ShiftModifier, 1005},
-    {'r', Qt::ControlModifier, 1006}, {'R', Qt::ControlModifier | Qt::ShiftModifier, 1006},
-    {'s', Qt::AltModifier, 1004},     {'S', Qt::AltModifier | Qt::ShiftModifier, 1004},
-    {'s', Qt::ControlModifier, 1007}, {'S', Qt::ControlModifier | Qt::ShiftModifier, 1007},
-    {'f', Qt::AltModifier, 1001},     {'F', Qt::AltModifier | Qt::ShiftModifier, 1001},
-    {'a', Qt::AltModifier, 1040},     {'A', Qt::AltModifier | Qt::ShiftModifier, 1040},
-    {'x', Qt::AltModifier, 1030},     {'X', Qt::AltModifier | Qt::ShiftModifier, 1030},
-    {'w', Qt::AltModifier, 1050},     {'W', Qt::AltModifier | Qt::ShiftModifier, 1050},
-    {'u', Qt::AltModifier, 1016},     {'U', Qt::AltModifier | Qt::ShiftModifier, 1016},
-    {'/', Qt::ControlModifier, 1014}, {'\\', Qt::ControlModifier, 1015},
-    {'p', Qt::ControlModifier, 1065}, {'P', Qt::ControlModifier | Qt::ShiftModifier, 1065},
+    {'p', Qt::AltModifier, kCommandPrint},
+    {'P', Qt::AltModifier | Qt::ShiftModifier, kCommandPrint},
+    {'r', Qt::AltModifier, kCommandReloadSource},
+    {'R', Qt::AltModifier | Qt::ShiftModifier, kCommandReloadSource},
+    {'r', Qt::ControlModifier, kCommandReloadRawHtml},
+    {'R', Qt::ControlModifier | Qt::ShiftModifier, kCommandReloadRawHtml},
+    {'s', Qt::AltModifier, kCommandSaveAs},
+    {'S', Qt::AltModifier | Qt::ShiftModifier, kCommandSaveAs},
+    {'s', Qt::ControlModifier, kCommandSaveNoPrompt},
+    {'S', Qt::ControlModifier | Qt::ShiftModifier, kCommandSaveNoPrompt},
+    {'f', Qt::AltModifier, kCommandOpenFile},
+    {'F', Qt::AltModifier | Qt::ShiftModifier, kCommandOpenFile},
+    {'a', Qt::AltModifier, kCommandAbout},
+    {'A', Qt::AltModifier | Qt::ShiftModifier, kCommandAbout},
+    {'x', Qt::AltModifier, kCommandExit},
+    {'X', Qt::AltModifier | Qt::ShiftModifier, kCommandExit},
+    {'w', Qt::AltModifier, kCommandExitToWordProcessor},
+    {'W', Qt::AltModifier | Qt::ShiftModifier, kCommandExitToWordProcessor},
+    {'u', Qt::AltModifier, kCommandUndo},
+    {'U', Qt::AltModifier | Qt::ShiftModifier, kCommandUndo},
+    {'/', Qt::ControlModifier, kCommandSelectAll},
+    {'\\', Qt::ControlModifier, kCommandCtrlBackslash},
+    {'p', Qt::ControlModifier, kCommandCreditLine},
+    {'P', Qt::ControlModifier | Qt::ShiftModifier, kCommandCreditLine},
 };
 
 TEST_F(AcceleratorTest, EveryEntryGivesItsCommand) {
@@ -73,7 +86,7 @@ TEST_F(AcceleratorTest, EveryEntryGivesItsCommand) {
         EXPECT_EQ(press(key.character, key.modifiers), std::vector<unsigned long>{key.command})
             << key.character << " " << key.modifiers;
     }
-    EXPECT_EQ(press(Qt::Key_F3, Qt::NoModifier), std::vector<unsigned long>{1030});
+    EXPECT_EQ(press(Qt::Key_F3, Qt::NoModifier), std::vector<unsigned long>{kCommandExit});
     EXPECT_EQ(editor.text(), "");  // no key reached the editor
 }
 
@@ -87,9 +100,9 @@ TEST_F(AcceleratorTest, KeysOutsideTheTableGiveNoCommand) {
 
 TEST_F(AcceleratorTest, AnAcceleratorWinsOverTheMenuMnemonic) {
     // "E~xit" and "~About" on the menu bar have the mnemonics of Alt+X and Alt+A.
-    EXPECT_EQ(press('x', Qt::AltModifier), std::vector<unsigned long>{1030});
+    EXPECT_EQ(press('x', Qt::AltModifier), std::vector<unsigned long>{kCommandExit});
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(press('a', Qt::AltModifier), std::vector<unsigned long>{1040});
+    EXPECT_EQ(press('a', Qt::AltModifier), std::vector<unsigned long>{kCommandAbout});
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
@@ -100,20 +113,20 @@ TEST_F(AcceleratorTest, MnemonicsWithoutAnAcceleratorStillOpenTheirMenu) {
 }
 
 TEST_F(AcceleratorTest, ADisabledItemsKeysGiveNoCommand) {
-    menuBar.disableItem(1005);
+    menuBar.disableItem(kCommandReloadSource);
     EXPECT_TRUE(press('r', Qt::AltModifier).empty());
     EXPECT_TRUE(press('R', Qt::AltModifier | Qt::ShiftModifier).empty());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(editor.text(), "");
-    menuBar.enableItem(1005);
-    EXPECT_EQ(press('r', Qt::AltModifier), std::vector<unsigned long>{1005});
+    menuBar.enableItem(kCommandReloadSource);
+    EXPECT_EQ(press('r', Qt::AltModifier), std::vector<unsigned long>{kCommandReloadSource});
 }
 
 TEST_F(AcceleratorTest, KeysWithoutAMenuItemAlwaysGiveTheirCommand) {
-    menuBar.disableItem(1010);  // the Edit submenu, where Select All lives
-    EXPECT_EQ(press('\\', Qt::ControlModifier), std::vector<unsigned long>{1015});
-    EXPECT_EQ(press('p', Qt::ControlModifier), std::vector<unsigned long>{1065});
-    EXPECT_EQ(press('/', Qt::ControlModifier), std::vector<unsigned long>{1014});
+    menuBar.disableItem(kEditMenu);  // the Edit submenu, where Select All lives
+    EXPECT_EQ(press('\\', Qt::ControlModifier), std::vector<unsigned long>{kCommandCtrlBackslash});
+    EXPECT_EQ(press('p', Qt::ControlModifier), std::vector<unsigned long>{kCommandCreditLine});
+    EXPECT_EQ(press('/', Qt::ControlModifier), std::vector<unsigned long>{kCommandSelectAll});
 }
 
 // Key presses as the X11 platform reports them: the key symbol carries Shift
@@ -127,12 +140,12 @@ TEST(AcceleratorKeys, MatchTheTypedCharacterOfNativeKeyPresses) {
         long command;  // -1: no entry
     };
     const Case cases[] = {
-        {Qt::Key_R, Qt::ControlModifier, 'r', "\x12", 1006},
-        {Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier, 'R', "\x12", 1006},
-        {Qt::Key_R, Qt::ControlModifier, 'R', "\x12", 1006},  // Caps Lock on
-        {Qt::Key_X, Qt::AltModifier, 'x', "x", 1030},
-        {Qt::Key_Backslash, Qt::ControlModifier, '\\', "\x1c", 1015},
-        {Qt::Key_Slash, Qt::ControlModifier | Qt::ShiftModifier, '/', "\x1f", 1014},
+        {Qt::Key_R, Qt::ControlModifier, 'r', "\x12", kCommandReloadRawHtml},
+        {Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier, 'R', "\x12", kCommandReloadRawHtml},
+        {Qt::Key_R, Qt::ControlModifier, 'R', "\x12", kCommandReloadRawHtml},  // Caps Lock on
+        {Qt::Key_X, Qt::AltModifier, 'x', "x", kCommandExit},
+        {Qt::Key_Backslash, Qt::ControlModifier, '\\', "\x1c", kCommandCtrlBackslash},
+        {Qt::Key_Slash, Qt::ControlModifier | Qt::ShiftModifier, '/', "\x1f", kCommandSelectAll},
         {Qt::Key_X, Qt::AltModifier | Qt::MetaModifier, 'x', "x", -1},
         {Qt::Key_Q, Qt::AltModifier, 'q', "q", -1},
     };

@@ -12,6 +12,7 @@
 #include "platform/window/imenu_bar.h"
 #include "platform/window/qt/qt_application.h"
 #include "platform/window/window_exception_handler.h"
+#include "resources/command_ids.h"
 #include "tests/window/qt_test_support.h"
 
 #include <QAction>
@@ -27,7 +28,7 @@ class ThrowingCommands : public CommandHandler {
 
   protected:
     bool command(ICommandEvent& event) override {
-        if (event.commandId() == 1001) throw IAccessError("cannot open", 5);
+        if (event.commandId() == kCommandOpenFile) throw IAccessError("cannot open", 5);
         ++carriedOut;
         return true;
     }
@@ -84,8 +85,8 @@ TEST_F(DispatchTest, TheInstalledHandlerTakesTheExceptionAndTheLoopGoesOn) {
     RecordingHandler handler(true);
     EXPECT_EQ(IWindow::setExceptionHandler(&handler), nullptr);
     EXPECT_EQ(IWindow::exceptionHandler(), &handler);
-    choose(1001);
-    choose(1005);
+    choose(kCommandOpenFile);
+    choose(kCommandReloadSource);
     LoopDeadline deadline(100, 0);
     IApplication::current().run();
     EXPECT_EQ(handler.seen, std::vector<std::string>{"IAccessError:cannot open"});
@@ -96,8 +97,8 @@ TEST_F(DispatchTest, TheInstalledHandlerTakesTheExceptionAndTheLoopGoesOn) {
 TEST_F(DispatchTest, UnhandledTheExceptionEndsTheLoopAndRunRaisesIt) {
     RecordingHandler handler(false);
     IWindow::setExceptionHandler(&handler);
-    choose(1001);
-    choose(1005);
+    choose(kCommandOpenFile);
+    choose(kCommandReloadSource);
     LoopDeadline deadline(5000, 0);
     EXPECT_THROW(IApplication::current().run(), IAccessError);
     EXPECT_EQ(handler.seen.size(), 1u);
@@ -106,7 +107,7 @@ TEST_F(DispatchTest, UnhandledTheExceptionEndsTheLoopAndRunRaisesIt) {
 }
 
 TEST_F(DispatchTest, WithoutAHandlerRunRaisesTheException) {
-    choose(1001);
+    choose(kCommandOpenFile);
     LoopDeadline deadline(5000, 0);
     EXPECT_THROW(IApplication::current().run(), IAccessError);
 }

@@ -13,6 +13,7 @@
 #include "platform/window/iinfo_area.h"
 #include "platform/window/isubmenu.h"
 #include "platform/window/menu_handler.h"
+#include "resources/command_ids.h"
 #include "resources/menu_100.h"
 #include "resources/string_table.h"
 #include "tests/window/qt_test_support.h"
@@ -104,19 +105,19 @@ TEST_F(MenuTest, ItemsAndSubmenuEntriesEnableDisableAndCheckById) {
         menuBar.uncheckItem(id);
         EXPECT_FALSE(menuBar.isItemChecked(id)) << id;
     }
-    menuBar.disableItem(1000);
+    menuBar.disableItem(kFileMenu);
     EXPECT_FALSE(barEntry(0)->isEnabled());
 }
 
 TEST_F(MenuTest, AnUncheckedItemShowsNoIndicator) {
     QAction* wordWrap = items(items(barEntry(2)->menu()).at(0)->menu()).at(1);
     EXPECT_FALSE(wordWrap->isCheckable());
-    menuBar.checkItem(1022);
+    menuBar.checkItem(kCommandWordWrap);
     EXPECT_TRUE(wordWrap->isCheckable() && wordWrap->isChecked());
 }
 
 TEST_F(MenuTest, AnIdNamesItsFirstEntry) {
-    menuBar.disableItem(1030);  // the File menu's Exit item
+    menuBar.disableItem(kCommandExit);  // the File menu's Exit item
     EXPECT_FALSE(items(barEntry(0)->menu()).last()->isEnabled());
     EXPECT_TRUE(barEntry(3)->isEnabled());
     EXPECT_TRUE(items(barEntry(3)->menu()).first()->isEnabled());
@@ -125,18 +126,19 @@ TEST_F(MenuTest, AnIdNamesItsFirstEntry) {
 TEST_F(MenuTest, UnknownIdsRaiseInvalidParameter) {
     EXPECT_THROW(menuBar.enableItem(4242), IInvalidParameter);
     EXPECT_THROW(menuBar.checkItem(0), IInvalidParameter);
-    EXPECT_THROW(menuBar.isItemChecked(1015), IInvalidParameter);
+    EXPECT_THROW(menuBar.isItemChecked(kCommandCtrlBackslash), IInvalidParameter);
 }
 
 TEST_F(MenuTest, ChoosingAnItemGivesItsIdAndOnlyTheProgramMovesCheckMarks) {
-    menuBar.checkItem(1023);
+    menuBar.checkItem(kCommandAddUrls);
     QAction* addUrls = items(items(barEntry(2)->menu()).at(1)->menu()).at(0);
     addUrls->trigger();
     items(barEntry(0)->menu()).at(0)->trigger();
     barEntry(4)->trigger();  // the About entry itself
     runEventsFor(0);
-    EXPECT_EQ(commands.commands, (std::vector<unsigned long>{1023, 1001, 1040}));
-    EXPECT_TRUE(menuBar.isItemChecked(1023));
+    EXPECT_EQ(commands.commands,
+              (std::vector<unsigned long>{kCommandAddUrls, kCommandOpenFile, kCommandAbout}));
+    EXPECT_TRUE(menuBar.isItemChecked(kCommandAddUrls));
 }
 
 // Opens menu and clicks its item at index; answers whether the menu stayed open.
@@ -155,19 +157,19 @@ TEST_F(MenuTest, OptionItemsLeaveTheMenuOpenOtherItemsCloseIt) {
     frame.show();
     EXPECT_TRUE(staysOpenAfterClicking(items(barEntry(2)->menu()).at(1)->menu(), 0));   // Add URLs
     EXPECT_FALSE(staysOpenAfterClicking(items(barEntry(2)->menu()).at(0)->menu(), 1));  // Word Wrap
-    EXPECT_EQ(commands.commands, (std::vector<unsigned long>{1023, 1022}));
+    EXPECT_EQ(commands.commands, (std::vector<unsigned long>{kCommandAddUrls, kCommandWordWrap}));
 }
 
 TEST_F(MenuTest, HandlersSeeASubmenuBeforeItShowsAndMayChangeItsItems) {
     submenus.whileShowing = [](ISubmenu& submenu) {
-        submenu.disableItem(1011);
-        EXPECT_THROW(submenu.enableItem(1001), IInvalidParameter);  // not in Edit
+        submenu.disableItem(kCommandCopy);
+        EXPECT_THROW(submenu.enableItem(kCommandOpenFile), IInvalidParameter);  // not in Edit
     };
     QMenu* edit = barEntry(1)->menu();
     edit->popup(QPoint(10, 10));
     ASSERT_TRUE(runEventsUntil([&] { return edit->isVisible(); }));
-    EXPECT_EQ(submenus.shown, std::vector<unsigned long>{1010});
-    EXPECT_FALSE(menuBar.isItemEnabled(1011));
+    EXPECT_EQ(submenus.shown, std::vector<unsigned long>{kEditMenu});
+    EXPECT_FALSE(menuBar.isItemEnabled(kCommandCopy));
     edit->hide();
 }
 
