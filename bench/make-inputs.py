@@ -8,6 +8,10 @@ real.html      Every 8th .html file (the 8th, 16th, ...) in byte-wise path
                instead, in the same order, repeated until 64 MiB.
 synthetic.html Generated text heavy in tags, entities, comments, line breaks,
                paragraphs, links and long lines, whole blocks up to 64 MiB.
+text.html      The largest single .html page under the Rust toolchains and
+               /usr/share (ties broken by path), when it has at least 15 MB;
+               otherwise a generated text-heavy page of 16 MiB: long
+               paragraphs of words with few tags.
 NAME-8mib.html The start of each, whole files or blocks up to the first
                boundary at or past 8 MiB: the other tools slow down faster
                than linearly on one large document, so they are also
@@ -27,6 +31,8 @@ RUST_DOC = os.environ.get(
     "/root/.rustup/toolchains/stable-x86_64-unknown-linux-gnu/share/doc/rust/html",
 )
 FALLBACK_DOC = "/usr/share/doc"
+TEXT_ROOTS = ("/root/.rustup/toolchains", "/usr/share")
+TEXT_MIN = 15 * 1000 * 1000
 
 
 def html_files(root):
@@ -163,17 +169,55 @@ def write_synthetic(path):
     return "generated, seed 20240601", cut, tail
 
 
+def largest_page():
+    """The largest .html file under TEXT_ROOTS as (size, path), or None."""
+    best = None
+    for root in TEXT_ROOTS:
+        for path in html_files(root):
+            try:
+                size = os.path.getsize(path)
+            except OSError:
+                continue
+            if best is None or size > best[0] or (size == best[0] and path < best[1]):
+                best = (size, path)
+    return best
+
+
+def write_text(path):
+    best = largest_page()
+    if best and best[0] >= TEXT_MIN:
+        with open(best[1], "rb") as f, open(path, "wb") as out:
+            out.write(f.read())
+        return f"the largest .html page found: {os.fsdecode(best[1])}", None, b""
+    rng = random.Random(20240602)
+    parts = [b"<html><head><title>text</title></head><body>\n"]
+    total = 0
+    while total < 16 * 1024 * 1024:
+        words = " ".join(rng.choices(WORDS, k=rng.randrange(200, 2000)))
+        piece = f"<p>{words}</p>\n".encode("ascii")
+        parts.append(piece)
+        total += len(piece)
+    parts.append(b"</body></html>\n")
+    with open(path, "wb") as out:
+        out.write(b"".join(parts))
+    return "generated text-heavy page, seed 20240602", None, b""
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: make-inputs.py OUTDIR")
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)
-    for name, make in (("real.html", write_real), ("synthetic.html", write_synthetic)):
+    makers = (("real.html", write_real), ("synthetic.html", write_synthetic),
+              ("text.html", write_text))
+    for name, make in makers:
         path = os.path.join(outdir, name)
         tmp = path + ".part"
         source, cut, tail = make(tmp)
         os.replace(tmp, path)
         print(f"{name} {source}")
+        if cut is None:
+            continue
         with open(path, "rb") as f:
             start = f.read(cut)
         with open(path.replace(".html", "-8mib.html"), "wb") as out:

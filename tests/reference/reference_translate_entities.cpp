@@ -1,0 +1,134 @@
+#include "tests/reference/reference_conversion.h"
+
+// Entity translation.
+//
+// An entity is '&' followed by a name, by '#' and decimal digits, or by '#',
+// 'x' or 'X' and hexadecimal digits; leading zeros of a number are dropped
+// and a hexadecimal number is upper-cased, so "&#x00e9" and "&#XE9" look up
+// the same key "&#XE9". Collection stops at the first byte that is not an
+// ASCII letter or digit, or when the text holds maxEntityLength bytes; that
+// byte is consumed when it is ';' and pushed back otherwise.
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "convert/work_buffer.h"
+#include "platform/runtime/stream.h"
+#include "platform/system/code_page.h"
+
+namespace reference {
+
+int currentCodePage() {
+    uint32_t codePages[8] = {};
+    unsigned long count = 0;
+    if (DosQueryCp(sizeof codePages, codePages, &count) != 0) return 437;
+    return static_cast<int>(codePages[0]);
+}
+
+namespace {
+
+// The tables of one code page, indexed once on first use.
+struct EntityTables {
+    EntityIndex named;
+    EntityIndex decimal;
+    EntityIndex hex;
+};
+
+const EntityTables& tablesFor(int codePage) {
+    static const EntityTables tables437{EntityIndex(namedEntityTable437),
+                                        EntityIndex(decimalEntityTable437),
+                                        EntityIndex(hexEntityTable437)};
+    static const EntityTables tables850{EntityIndex(namedEntityTable850),
+                                        EntityIndex(decimalEntityTable850),
+                                        EntityIndex(hexEntityTable850)};
+    return codePage == 850 ? tables850 : tables437;
+}
+
+bool isLetterOrDigit(int byte) {
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+           (byte >= '0' && byte <= '9');
+}
+
+int toUpper(int byte) {
+    return byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte;
+}
+
+// Reads past '0' bytes; answers the first other byte (or kEof).
+int skipZeros(rt::Stream* input) {
+    int byte;
+    do {
+        byte = rt::fgetc(input);
+    } while (byte == '0');
+    return byte;
+}
+
+unsigned char lookUp(const EntityTables& tables, std::string_view text) {
+    if (text.size() >= 2 && text[1] == '#') {
+        const EntityIndex& numeric =
+            text.size() >= 3 && text[2] == 'X' ? tables.hex : tables.decimal;
+        if (unsigned char value = numeric.find(text)) return value;
+    }
+    return tables.named.find(text);
+}
+
+// The '&' has been read. Collects the entity, then writes its byte or its
+// normalised text.
+void translateEntity(rt::Stream* input, rt::Stream* output, const EntityTables& tables,
+                     char* text) {
+    size_t length = 0;
+    text[length++] = '&';
+    bool hex = false;
+    int byte = rt::fgetc(input);
+    if (byte == '#') {
+        text[length++] = '#';
+        byte = skipZeros(input);
+        if (byte == 'x' || byte == 'X') {
+            text[length++] = 'X';
+            hex = true;
+            byte = skipZeros(input);
+        }
+    }
+    while (isLetterOrDigit(byte) && length < maxEntityLength && !rt::feof(input)) {
+        text[length++] = static_cast<char>(hex ? toUpper(byte) : byte);
+        byte = rt::fgetc(input);
+    }
+    bool semicolon = false;
+    if (!rt::feof(input)) {
+        if (byte == ';') {
+            semicolon = true;
+        } else {
+            rt::ungetc(byte, input);
+        }
+    }
+    text[length] = '\0';
+    unsigned char value = lookUp(tables, std::string_view(text, length));
+    if (value != 0) {
+        rt::fputc(value, output);
+        return;
+    }
+    rt::write(text, length, output);
+    if (semicolon) rt::fputc(';', output);
+}
+
+}  // namespace
+
+void translateEntities(rt::Stream* input, rt::Stream* output, int codePage,
+                       unsigned char* tagBuffer) {
+    const EntityTables& tables = tablesFor(codePage);
+    char* text = reinterpret_cast<char*>(tagBuffer);
+    for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
+        const void* amp = std::memchr(bytes.data(), '&', bytes.size());
+        size_t run = amp ? static_cast<const unsigned char*>(amp) - bytes.data() : bytes.size();
+        rt::write(bytes.data(), run, output);
+        if (!amp) {
+            rt::consume(input, run);
+            continue;
+        }
+        rt::consume(input, run + 1);
+        translateEntity(input, output, tables, text);
+    }
+    rt::fputc('\n', output);
+}
+
+}  // namespace reference
