@@ -10,6 +10,8 @@ extern char** environ;
 
 namespace {
 
+constexpr int kExtraDescriptor = 3;
+
 std::vector<char*> argvOf(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
@@ -23,7 +25,33 @@ void closeQuietly(int& fd) {
     fd = -1;
 }
 
+// The copies first: a caller's descriptor may stand where /dev/null goes
+// when its own standard streams are closed.
+void addDescriptors(posix_spawn_file_actions_t& actions, const SpawnSetup& setup) {
+    if (setup.input >= 0) posix_spawn_file_actions_adddup2(&actions, setup.input, 0);
+    if (setup.extra >= 0) posix_spawn_file_actions_adddup2(&actions, setup.extra, kExtraDescriptor);
+    if (setup.input < 0) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+}
+
 }  // namespace
+
+pid_t spawn(const std::vector<std::string>& arguments, const SpawnSetup& setup) {
+    if (arguments.empty()) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    addDescriptors(actions, setup);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (setup.detached) posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    std::vector<char*> argv = argvOf(arguments);
+    pid_t pid = -1;
+    int error = ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : -1;
+}
 
 ChildProcess::~ChildProcess() {
     closeInput();
@@ -32,22 +60,9 @@ ChildProcess::~ChildProcess() {
 bool ChildProcess::start(const std::vector<std::string>& arguments, Input input) {
     int pipeFds[2] = {-1, -1};
     if (input == kPipeInput && ::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (input == kPipeInput) {
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    }
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv = argvOf(arguments);
-    pid_t pid = -1;
-    int error = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t pid = spawn(arguments, {.input = pipeFds[0]});
     closeQuietly(pipeFds[0]);
-    if (error != 0) {
+    if (pid < 0) {
         closeQuietly(pipeFds[1]);
         return false;
     }
@@ -72,23 +87,9 @@ int ChildProcess::wait() {
     return WEXITSTATUS(status);
 }
 
+// A session of its own keeps the program from the terminal and from signals
+// sent to this process's group; the caller ends soon after, and the program
+// is then adopted by init.
 bool startDetached(const std::vector<std::string>& arguments) {
-    // A session of its own keeps it from the terminal and from signals sent
-    // to this process's group; the caller ends soon after, and the program
-    // is then adopted by init.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    for (int fd = 0; fd <= 2; ++fd) {
-        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY,
-                                         0);
-    }
-    std::vector<char*> argv = argvOf(arguments);
-    pid_t pid = -1;
-    int error = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    return error == 0;
+    return spawn(arguments, {.detached = true}) >= 0;
 }

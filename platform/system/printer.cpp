@@ -1,10 +1,6 @@
 #include "platform/system/printer.h"
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <csignal>
-#include <cstdlib>
 #include <string>
 
 #include "platform/library/posix_io.h"
@@ -12,31 +8,19 @@
 
 namespace {
 
-// The full path of program in one of PATH's folders, or "" when none has it.
-std::string findOnPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= folders.size()) {
-        size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        std::string folder = folders.substr(start, end - start);
-        std::string candidate = (folder.empty() ? "." : folder) + "/" + program;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
+// The spooler on PATH: lp, or lpr where there is no lp.
+bool startSpooler(ChildProcess& child) {
+    for (const char* spooler : {"lp", "lpr"}) {
+        if (child.start({spooler}, ChildProcess::kPipeInput)) return true;
     }
-    return "";
+    return false;
 }
 
 }  // namespace
 
 bool printPlainText(std::string_view text) {
-    std::string spooler = findOnPath("lp");
-    if (spooler.empty()) spooler = findOnPath("lpr");
-    if (spooler.empty()) return false;
-
     ChildProcess child;
-    if (!child.start({spooler}, ChildProcess::kPipeInput)) return false;
+    if (!startSpooler(child)) return false;
     // A spooler that stops reading must not end this process.
     struct sigaction ignore {
     }, previous{};

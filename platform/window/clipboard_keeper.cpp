@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <unistd.h>
 #include <QByteArray>
 #include <QClipboard>
@@ -11,9 +10,8 @@
 #include <QString>
 
 #include "platform/library/posix_io.h"
+#include "platform/system/child_process.h"
 #include "platform/window/qt/qt_application.h"
-
-extern char** environ;
 
 namespace {
 
@@ -40,25 +38,13 @@ void startKeeper(const QByteArray& path, const QByteArray& text) {
         close(input[1]);
         return;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    char* argv[] = {const_cast<char*>(path.constData()), nullptr};
-    pid_t pid;
-    int failed = posix_spawn(&pid, path.constData(), &actions, &attributes, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    SpawnSetup setup{.input = input[0], .extra = ready[1], .detached = true};
+    bool started = spawn({path.toStdString()}, setup) >= 0;
     close(input[0]);
     close(ready[1]);
-    if (failed == 0) writeAll(input[1], text.constData(), text.size());
+    if (started) writeAll(input[1], text.constData(), text.size());
     close(input[1]);
-    if (failed == 0) {
+    if (started) {
         pollfd wait = {ready[0], POLLIN, 0};
         poll(&wait, 1, kReadyTimeoutMs);
     }

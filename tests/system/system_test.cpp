@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 
@@ -61,6 +64,71 @@ TEST(Printer, NoSpoolerIsAFailure) {
     ::setenv("PATH", empty.path().c_str(), 1);
     EXPECT_FALSE(printPlainText("text"));
     ::setenv("PATH", previous.c_str(), 1);
+}
+
+// The exit status of child, or -1 when it did not exit normally.
+int exitStatus(pid_t child) {
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// Everything written to fd until its other end is closed.
+std::string readToEnd(int fd) {
+    std::string bytes;
+    char chunk[256];
+    ssize_t got;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, got);
+    return bytes;
+}
+
+TEST(Spawn, SetsUpTheStandardStreamsAndTheExtraDescriptor) {
+    struct Case {
+        bool withInput;
+        const char* script;  // reports on descriptor 3
+        const char* reported;
+    };
+    const Case cases[] = {
+        {true, "read line; echo \"$line\" >&3", "from the parent\n"},
+        {false, "echo \"$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\" >&3",
+         "/dev/null\n/dev/null\n/dev/null\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        int input[2], extra[2];
+        ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+        ASSERT_EQ(::pipe2(extra, O_CLOEXEC), 0);
+        SpawnSetup setup{.input = c.withInput ? input[0] : -1, .extra = extra[1]};
+        pid_t child = spawn({"/bin/sh", "-c", c.script}, setup);
+        ASSERT_GT(child, 0);
+        ::close(input[0]);
+        ::close(extra[1]);
+        // The caller's end of its input pipe stays open and its own.
+        if (c.withInput) {
+            EXPECT_EQ(::write(input[1], "from the parent\n", 16), 16);
+        }
+        ::close(input[1]);
+        EXPECT_EQ(readToEnd(extra[0]), c.reported);
+        ::close(extra[0]);
+        EXPECT_EQ(exitStatus(child), 0);
+    }
+}
+
+TEST(Spawn, LooksForANameWithoutASlashOnPath) {
+    TempDirectory dir;
+    writeFileBytes("probe", "#!/bin/sh\necho ran > \"${0%/*}/marker\"\n");
+    ::chmod("probe", 0755);
+    const char* path = std::getenv("PATH");
+    std::string previous = path ? path : "";
+    ::setenv("PATH", ("/nowhere:" + dir.path()).c_str(), 1);
+    pid_t child = spawn({"probe"});
+    pid_t missing = spawn({"no-such-program"});
+    ::setenv("PATH", previous.c_str(), 1);
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(exitStatus(child), 0);
+    EXPECT_EQ(fileBytes("marker"), "ran\n");
+    EXPECT_EQ(missing, -1);
+    EXPECT_EQ(spawn({}), -1);
 }
 
 TEST(StartDetached, RunsTheProgramInItsOwnSession) {
