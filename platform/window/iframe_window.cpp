@@ -16,6 +16,7 @@
 #include "platform/window/qt/frame_internals.h"
 #include "platform/window/qt/frame_placement.h"
 #include "platform/window/qt/frame_widget.h"
+#include "platform/window/qt/menu_tree.h"
 #include "platform/window/qt/qt_application.h"
 
 struct IFrameWindow::Data {
@@ -170,9 +171,13 @@ void FrameInternals::postCommand(IFrameWindow& frame, unsigned long id,
     FrameWidget* widget = frame.frameWidget();
     if (!widget) return;
     // The widget as context drops the call when the frame is gone first.
+    // Whether the command may run is decided again as it is delivered: a
+    // command queued before it, a job's starter, may have locked its item.
     QMetaObject::invokeMethod(
         widget,
         [&frame, id, source] {
+            MenuTree* menu = FrameInternals::menu(frame);
+            if (menu && !menu->commandEnabled(id)) return;
             ICommandEvent event(&frame, id, source);
             deliverEvent(frame, event);
         },

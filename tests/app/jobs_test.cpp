@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -336,6 +338,44 @@ TEST_F(JobsTest, AnExceptionInTheConversionIsShownAndTheMenusAreUnlocked) {
         EXPECT_EQ(lockedEntries(failing), lockedEntriesAll(true));
         EXPECT_TRUE(fileExists("__tmp2__"));
     }
+}
+
+// Two presses of a job's key reach the window before the first is handled:
+// the second is refused as it is delivered, since the first locked the menus.
+TEST_F(JobsTest, RapidKeysOfTheJobsStartOneJobAtATime) {
+    struct Case {
+        const char* name;
+        char first, second;
+        Qt::KeyboardModifiers firstModifiers, secondModifiers;
+        const char* text;
+    };
+    const char raw[] = "<p>one</p>\n<p>two</p>\n<p>three</p>\n";
+    const char converted[] = "one\n\ntwo\n\nthree\n\n\n";
+    const Case cases[] = {
+        {"Ctrl+R twice", 'r', 'r', Qt::ControlModifier, Qt::ControlModifier, raw},
+        {"Alt+R twice", 'r', 'r', Qt::AltModifier, Qt::AltModifier, converted},
+        {"Alt+R, Ctrl+R", 'r', 'r', Qt::AltModifier, Qt::ControlModifier, converted},
+        {"Ctrl+R, Alt+R", 'r', 'r', Qt::ControlModifier, Qt::AltModifier, raw},
+    };
+    writeFileBytes("page.html", "<p>one</p>\r\n<p>two</p>\r\n<p>three</p>\r\n");
+    MainWindow& shown = convert("page.html");
+    QApplication::setActiveWindow(shown.widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.widget()));
+    MessageBoxSpy spy;
+    for (int round = 0; round < 3; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            QTest::keyClick(shown.editor.widget(), c.first, c.firstModifiers);
+            QTest::keyClick(shown.editor.widget(), c.second, c.secondModifiers);
+            runEventsFor(0);  // the queued commands
+            ASSERT_TRUE(waitForJobs());
+            EXPECT_EQ(std::string(shown.editor.text().c_str()), c.text);
+            EXPECT_EQ(shown.title.viewText(), kVersion);
+            EXPECT_EQ(conversionFailed.load(), 0);
+            EXPECT_EQ(lockedEntries(shown), lockedEntriesAll(true));
+        }
+    }
+    EXPECT_TRUE(spy.boxes().empty());
 }
 
 TEST_F(JobsTest, AboutAndTheCreditLineWorkWhileAJobRuns) {

@@ -24,7 +24,6 @@ copy_and_end() {
     fi
     wait_for_end "$app"
 }
-clipboard() { timeout 5 xclip -o -selection clipboard 2>&1; }
 
 copy_and_end "handed over" alt+w "" || fail "exit code $? after the application's exit"
 sleep 0.5

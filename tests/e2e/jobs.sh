@@ -14,18 +14,11 @@ convert=$2
 start_x_session xclip
 export LC_ALL=C.UTF-8
 
-# Waits up to 10 s for a command to succeed.
-wait_until() {
-    for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
 press() {
     xdotool windowactivate --sync "$window" >/dev/null 2>&1
     xdotool key --clearmodifiers "$@"
     sleep 0.3
 }
-clipboard() { timeout 5 xclip -o -selection clipboard 2>&1; }
-title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 
 mkdir missing && cd missing || exit 1
 start_background "$binary" missing.html >"$work/out" 2>"$work/err"

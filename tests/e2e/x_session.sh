@@ -57,3 +57,13 @@ wait_for_end() {
     kill -0 "$1" 2>/dev/null && fail "process $1 did not end"
     wait "$1"
 }
+
+# Waits up to 10 s for a command to succeed.
+wait_until() {
+    for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+
+# The clipboard's text, and whether the title of $window is $1.
+clipboard() { timeout 5 xclip -o -selection clipboard 2>&1; }
+title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }

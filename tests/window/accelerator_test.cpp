@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <functional>
 
 #include "platform/window/iframe_window.h"
 #include "platform/window/imenu_bar.h"
@@ -127,6 +132,70 @@ TEST_F(AcceleratorTest, KeysWithoutAMenuItemAlwaysGiveTheirCommand) {
     EXPECT_EQ(press('\\', Qt::ControlModifier), std::vector<unsigned long>{kCommandCtrlBackslash});
     EXPECT_EQ(press('p', Qt::ControlModifier), std::vector<unsigned long>{kCommandCreditLine});
     EXPECT_EQ(press('/', Qt::ControlModifier), std::vector<unsigned long>{kCommandSelectAll});
+}
+
+// A handler that locks the job items as the program's job starters do.
+class LockingRecorder : public CommandRecorder {
+  public:
+    explicit LockingRecorder(IMenuBar& menu) : menu_(menu) {}
+
+  protected:
+    bool command(ICommandEvent& event) override {
+        for (unsigned long item : {1005ul, 1006ul}) menu_.disableItem(item);
+        return CommandRecorder::command(event);
+    }
+
+  private:
+    IMenuBar& menu_;
+};
+
+TEST_F(AcceleratorTest, ACommandQueuedBehindOneThatLocksItsItemNeverRuns) {
+    struct Case {
+        const char* name;
+        std::function<void()> twice;
+    };
+    QAction* reload = static_cast<QMainWindow*>(frame.widget())
+                          ->menuBar()
+                          ->actions()
+                          .at(0)
+                          ->menu()
+                          ->actions()
+                          .at(2);
+    ASSERT_EQ(reload->data().toULongLong(), 1005u);
+    const Case cases[] = {
+        {"Alt+R, Alt+R",
+         [&] {
+             QTest::keyClick(editor.widget(), 'r', Qt::AltModifier);
+             QTest::keyClick(editor.widget(), 'r', Qt::AltModifier);
+         }},
+        {"Alt+R, Ctrl+R",
+         [&] {
+             QTest::keyClick(editor.widget(), 'r', Qt::AltModifier);
+             QTest::keyClick(editor.widget(), 'r', Qt::ControlModifier);
+         }},
+        {"the menu item, then Ctrl+R",
+         [&] {
+             reload->trigger();
+             QTest::keyClick(editor.widget(), 'r', Qt::ControlModifier);
+         }},
+        {"the menu item twice",
+         [&] {
+             reload->trigger();
+             reload->trigger();
+         }},
+    };
+    LockingRecorder locking(menuBar);
+    locking.handleEventsFor(&frame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        menuBar.enableItem(1005).enableItem(1006);
+        locking.commands.clear();
+        c.twice();
+        runEventsFor(0);
+        EXPECT_EQ(locking.commands.size(), 1u);
+        EXPECT_FALSE(menuBar.isItemEnabled(1005));
+    }
+    locking.stopHandlingEventsFor(&frame);
 }
 
 // Key presses as the X11 platform reports them: the key symbol carries Shift

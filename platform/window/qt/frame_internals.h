@@ -19,7 +19,8 @@ struct FrameInternals {
     static void setInfoArea(IFrameWindow& frame, IInfoArea* infoArea);
     static const AcceleratorTableResource* accelerators(const IFrameWindow& frame);
 
-    // Gives the frame's handlers the command later, from the message loop.
+    // Gives the frame's handlers the command later, from the message loop,
+    // unless the first menu item with its id is disabled by then.
     static void postCommand(IFrameWindow& frame, unsigned long id, ICommandEvent::Source source);
     // Gives the frame's handlers a submenu that is about to show.
     static void menuShowing(IFrameWindow& frame, unsigned long submenuId);
