@@ -141,7 +141,7 @@ class LockingRecorder : public CommandRecorder {
 
   protected:
     bool command(ICommandEvent& event) override {
-        for (unsigned long item : {1005ul, 1006ul}) menu_.disableItem(item);
+        menu_.disableItem(kCommandReloadSource).disableItem(kCommandReloadRawHtml);
         return CommandRecorder::command(event);
     }
 
@@ -161,7 +161,7 @@ TEST_F(AcceleratorTest, ACommandQueuedBehindOneThatLocksItsItemNeverRuns) {
                           ->menu()
                           ->actions()
                           .at(2);
-    ASSERT_EQ(reload->data().toULongLong(), 1005u);
+    ASSERT_EQ(reload->data().toULongLong(), kCommandReloadSource);
     const Case cases[] = {
         {"Alt+R, Alt+R",
          [&] {
@@ -188,12 +188,12 @@ TEST_F(AcceleratorTest, ACommandQueuedBehindOneThatLocksItsItemNeverRuns) {
     locking.handleEventsFor(&frame);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        menuBar.enableItem(1005).enableItem(1006);
+        menuBar.enableItem(kCommandReloadSource).enableItem(kCommandReloadRawHtml);
         locking.commands.clear();
         c.twice();
         runEventsFor(0);
         EXPECT_EQ(locking.commands.size(), 1u);
-        EXPECT_FALSE(menuBar.isItemEnabled(1005));
+        EXPECT_FALSE(menuBar.isItemEnabled(kCommandReloadSource));
     }
     locking.stopHandlingEventsFor(&frame);
 }
