@@ -1,14 +1,14 @@
 #include "convert/strip_source.h"
 
-#include <array>
+#include <memory>
 
 #include "convert/byte_stages.h"
 #include "convert/conversion_options.h"
 #include "convert/conversion_window.h"
 #include "convert/line_stages.h"
+#include "convert/stage_pipeline.h"
 #include "convert/strip_tags.h"
 #include "convert/translate_entities.h"
-#include "convert/work_buffer.h"
 #include "platform/library/iexception.h"
 #include "platform/runtime/file_system.h"
 #include "platform/runtime/stream.h"
@@ -43,13 +43,6 @@ class HeldStreams {
         slot = nullptr;
     }
 
-    // Flushes output, then closes input and output.
-    void finishStage(rt::Stream*& input, rt::Stream*& output) {
-        rt::fflush(output);
-        close(input);
-        close(output);
-    }
-
     // The stage closes these streams itself.
     void handOver(rt::Stream*& slot) { slot = nullptr; }
 
@@ -59,67 +52,119 @@ class HeldStreams {
     rt::Stream* links = nullptr;
 };
 
-// Steps 3 to 17 of the conversion: every stage into the closed work file.
-// False when a stage file or the work file cannot be opened.
-bool runStages(HeldStreams& held, unsigned char* tagBuffer) {
-    char* lineBuffer = reinterpret_cast<char*>(tagBuffer);
+void runReplaceNulBytes(StageJob& job) {
+    replaceNulBytes(job.input, job.output);
+    rt::fflush(job.output);
+    StageJob::close(job.input);
+    StageJob::close(job.output);
+}
+
+void runJoinLines(StageJob& job) {
+    joinLines(job.input, job.output);
+    job.finishStage();
+}
+
+void runStripTags(StageJob& job) {
+    stripTags(job.input, job.output, job.links, job.buffer());
+    job.input = job.output = job.links = nullptr;  // the stage closed them
+}
+
+void runTranslateEntities(StageJob& job) {
+    translateEntities(job.input, job.output, job.codePage, job.buffer());
+    job.finishStage();
+}
+
+void runTrimLineEnds(StageJob& job) {
+    trimLineEnds(job.input, job.output, job.lineBuffer());
+    job.finishStage();
+}
+
+void runDropLeadingBlankLines(StageJob& job) {
+    dropLeadingBlankLines(job.input, job.output);
+    job.finishStage();
+}
+
+// Stages 7 and 8 into the work file, which the stage after the last open
+// ends with a line end.
+void runWorkFileStages(StageJob& job) {
+    limitBlankLines(job.input, job.output);
+    StageJob::close(job.input);
+    if (job.links) {
+        appendUrlList(job.links, job.output, job.lineBuffer());
+        StageJob::close(job.links);
+    }
+    if (job.reachedEnd) {
+        rt::fputc('\n', job.output);
+        rt::fflush(job.output);
+        StageJob::close(job.output);
+    }
+}
+
+// Steps 3 to 16 of the conversion: every open and close of the driver, in
+// its order, before any stage runs; each stage's streams go to its job as
+// soon as its opens have succeeded. False when an open fails: jobs then
+// holds the stages that ran before that open.
+bool openChain(HeldStreams& held, StageJobs& jobs) {
+    auto add = [&](StageJob::Operation operation, rt::Stream*& input, rt::Stream*& output,
+                   rt::Stream* links = nullptr) -> StageJob& {
+        jobs.push_back(std::make_unique<StageJob>(operation, input, output, links));
+        held.handOver(input);
+        held.handOver(output);
+        return *jobs.back();
+    };
     if (!held.open(held.output, "__tmp__", "w type=memory")) return false;
     if (!held.open(held.links, "__URL__", "w type=memory")) return false;
     held.close(held.output);
 
     if (!held.open(held.output, "__null_tmp__", "wb type=memory")) return false;
-    replaceNulBytes(held.source, held.output);
-    rt::fflush(held.output);
-    held.close(held.source);
-    held.close(held.output);
+    add(runReplaceNulBytes, held.source, held.output);
 
     if (!held.open(held.output, "__tmp__", "w type=memory")) return false;
     if (!held.open(held.input, "__null_tmp__", "rb type=memory")) return false;
     if (NoNL) {
         held.close(held.output);
         if (!held.open(held.output, "__nl_tmp__", "w type=memory")) return false;
-        joinLines(held.input, held.output);
-        held.finishStage(held.input, held.output);
+        add(runJoinLines, held.input, held.output);
         if (!held.open(held.output, "__tmp__", "w type=memory")) return false;
         if (!held.open(held.input, "__nl_tmp__", "rb type=memory")) return false;
     }
 
     int codePage = currentCodePage();
-    stripTags(held.input, held.output, held.links, tagBuffer);
-    held.handOver(held.input);
-    held.handOver(held.output);
+    add(runStripTags, held.input, held.output, held.links);
     held.handOver(held.links);
 
     if (!held.open(held.output, "__tmpc__", "wb type=memory")) return false;
     if (!held.open(held.input, "__tmp__", "rb type=memory")) return false;
-    translateEntities(held.input, held.output, codePage, tagBuffer);
-    held.finishStage(held.input, held.output);
+    add(runTranslateEntities, held.input, held.output).codePage = codePage;
 
     if (!held.open(held.output, "__tmp1__", "wb type=memory")) return false;
     if (!held.open(held.input, "__tmpc__", "rb type=memory")) return false;
-    trimLineEnds(held.input, held.output, lineBuffer);
-    held.finishStage(held.input, held.output);
+    add(runTrimLineEnds, held.input, held.output);
 
     if (!held.open(held.output, "__tmp1a__", "w type=memory")) return false;
     if (!held.open(held.input, "__tmp1__", "r type=memory")) return false;
-    dropLeadingBlankLines(held.input, held.output);
-    held.finishStage(held.input, held.output);
+    add(runDropLeadingBlankLines, held.input, held.output);
 
     if (!held.open(held.output, kWorkFile, "w")) return false;
     if (!held.open(held.input, "__tmp1a__", "r type=memory")) return false;
-    limitBlankLines(held.input, held.output);
-    held.close(held.input);
-
+    StageJob& workFile = add(runWorkFileStages, held.input, held.output);
     if (AddUrl) {
         if (!held.open(held.input, "__URL__", "r type=memory")) return false;
-        appendUrlList(held.input, held.output, lineBuffer);
-        held.close(held.input);
+        workFile.followLinks(held.input);
+        held.handOver(held.input);
     }
-
-    rt::fputc('\n', held.output);
-    rt::fflush(held.output);
-    held.close(held.output);
+    workFile.reachedEnd = true;
     return true;
+}
+
+// Steps 3 to 17: every stage into the closed work file. False when a stage
+// file or the work file cannot be opened; the stages before that open still
+// run to their end.
+bool runStages(HeldStreams& held) {
+    StageJobs jobs;
+    bool opened = openChain(held, jobs);
+    runStageJobs(jobs);
+    return opened;
 }
 
 // Stage 9: the editor loads the work file; the auto-save file and the
@@ -130,7 +175,7 @@ void loadResult(ConversionWindow& window) {
     if (!SaveTemp) rt::remove(kWorkFile);
 }
 
-int convert(ConversionWindow& window, unsigned char* tagBuffer) {
+int convert(ConversionWindow& window) {
     window.setConvertOk(1);
     HeldStreams held;
     if (!held.open(held.source, window.conversionSource().c_str(), "rb")) {
@@ -138,7 +183,7 @@ int convert(ConversionWindow& window, unsigned char* tagBuffer) {
         window.setConvertOk(0);
         return 0;
     }
-    if (!runStages(held, tagBuffer)) {
+    if (!runStages(held)) {
         window.setConvertOk(0);
         return 0;
     }
@@ -149,9 +194,8 @@ int convert(ConversionWindow& window, unsigned char* tagBuffer) {
 }  // namespace
 
 int stripSource(ConversionWindow& window) {
-    std::array<unsigned char, kTagBufferSize> tagBuffer;
     try {
-        return convert(window, tagBuffer.data());
+        return convert(window);
     } catch (const IAccessError& error) {
         conversionFailed = 1;
         window.showConversionError(kStringConversionException, error.text(0));

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/runtime/stream.h"
 
@@ -17,7 +18,9 @@ namespace rt {
 namespace {
 
 // A file's bytes are a list of chunks, so growing never copies and a reader's
-// window can point straight into a chunk.
+// window can point straight into a chunk. A writer publishes what it has
+// written (the chunk's size) under the file's mutex at least every
+// kPublishEvery bytes, so a reader on another thread can follow it.
 struct FreeChunk {
     void operator()(unsigned char* bytes) const { std::free(bytes); }
 };
@@ -29,13 +32,17 @@ struct Chunk {
 };
 
 struct MemoryFile {
-    std::vector<Chunk> chunks;
+    std::mutex mutex;               // guards chunks, their sizes, total, writing
+    std::condition_variable grown;  // the writer published bytes or closed
+    std::deque<Chunk> chunks;       // a deque: appending moves no chunk
     size_t total = 0;
-    int openStreams = 0;  // guarded by the store's mutex
+    bool writing = false;  // a writer stream holds the file
+    int openStreams = 0;   // guarded by the store's mutex
 };
 
 constexpr size_t kFirstChunk = 4 * 1024;
 constexpr size_t kLargestChunk = 2 * 1024 * 1024;
+constexpr size_t kPublishEvery = 64 * 1024;
 
 // Chunks double with the file up to the size of a huge page; the largest are
 // aligned to it and offered to the kernel as huge pages, which saves a page
@@ -67,8 +74,12 @@ class Store {
             return nullptr;
         }
         MemoryFile& file = *found->second;
-        file.chunks.clear();
-        file.total = 0;
+        {
+            std::lock_guard fileLock(file.mutex);
+            file.chunks.clear();
+            file.total = 0;
+            file.writing = true;
+        }
         file.openStreams = 1;
         return found->second;
     }
@@ -110,58 +121,87 @@ class MemoryStream final : public Stream {
         canWrite = !forRead;
     }
 
+    void follow() { follow_ = true; }
+
   private:
     bool refill() override {
-        const std::vector<Chunk>& chunks = file_->chunks;
-        while (readChunk_ < chunks.size()) {
-            const Chunk& chunk = chunks[readChunk_];
-            if (readOffset_ < chunk.size) {
-                rpos = chunk.bytes.get() + readOffset_;
-                rend = chunk.bytes.get() + chunk.size;
-                readOffset_ = chunk.size;
-                return true;
+        std::unique_lock lock(file_->mutex);
+        const std::deque<Chunk>& chunks = file_->chunks;
+        for (;;) {
+            if (readChunk_ < chunks.size()) {
+                const Chunk& chunk = chunks[readChunk_];
+                if (readOffset_ < chunk.size) {
+                    rpos = chunk.bytes.get() + readOffset_;
+                    rend = chunk.bytes.get() + chunk.size;
+                    readOffset_ = chunk.size;
+                    return true;
+                }
+                if (readChunk_ + 1 < chunks.size()) {
+                    ++readChunk_;
+                    readOffset_ = 0;
+                    continue;
+                }
             }
-            if (readChunk_ + 1 == chunks.size()) break;
-            ++readChunk_;
-            readOffset_ = 0;
+            if (!follow_ || !file_->writing) return false;
+            file_->grown.wait(lock);
         }
-        return false;
     }
 
-    // Records what was written into the last chunk; opens a new chunk when
-    // it is full.
+    // Publishes what was written into the chunk in hand; opens a new chunk
+    // when it is full. The write window never reaches further than
+    // kPublishEvery past the last publication.
     bool drain() override {
-        std::vector<Chunk>& chunks = file_->chunks;
-        if (!chunks.empty() && wend) commit(chunks.back());
-        if (wpos != wend) return true;
+        if (chunk_) {
+            publish();
+            unsigned char* end = chunk_->bytes.get() + chunk_->capacity;
+            if (wpos != end) {
+                wend = wpos + std::min(kPublishEvery, static_cast<size_t>(end - wpos));
+                return true;
+            }
+        }
         size_t capacity = std::bit_ceil(std::clamp(file_->total, kFirstChunk, kLargestChunk));
-        Chunk& chunk = chunks.emplace_back();
-        chunk.bytes.reset(allocateChunk(capacity));
-        if (!chunk.bytes) {
-            chunks.pop_back();
+        std::unique_ptr<unsigned char, FreeChunk> bytes(allocateChunk(capacity));
+        if (!bytes) {
             errno = ENOMEM;
             return false;
         }
-        chunk.capacity = capacity;
-        wpos = chunk.bytes.get();
-        wend = wpos + capacity;
+        wpos = bytes.get();
+        wend = wpos + std::min(kPublishEvery, capacity);
+        std::lock_guard lock(file_->mutex);
+        chunk_ = &file_->chunks.emplace_back();
+        chunk_->bytes = std::move(bytes);
+        chunk_->capacity = capacity;
         return true;
     }
 
-    void commit(Chunk& chunk) {
-        size_t size = static_cast<size_t>(wpos - chunk.bytes.get());
-        file_->total += size - chunk.size;
-        chunk.size = size;
+    void publish() {
+        size_t size = static_cast<size_t>(wpos - chunk_->bytes.get());
+        if (size == chunk_->size) return;
+        {
+            std::lock_guard lock(file_->mutex);
+            file_->total += size - chunk_->size;
+            chunk_->size = size;
+        }
+        file_->grown.notify_all();
     }
 
     int release() override {
+        if (canWrite) {
+            {
+                std::lock_guard lock(file_->mutex);
+                file_->writing = false;
+            }
+            file_->grown.notify_all();
+        }
         store().close(*file_);
         return 0;
     }
 
     std::shared_ptr<MemoryFile> file_;
+    Chunk* chunk_ = nullptr;  // the writer's chunk in hand
     size_t readChunk_ = 0;
     size_t readOffset_ = 0;
+    bool follow_ = false;
 };
 
 }  // namespace
@@ -176,9 +216,14 @@ int removeMemoryFile(const char* name) {
     return store().remove(name);
 }
 
+void followWriter(Stream* stream) {
+    if (auto* memory = dynamic_cast<MemoryStream*>(stream)) memory->follow();
+}
+
 bool memoryFileContents(const char* name, std::string& bytes) {
     std::shared_ptr<MemoryFile> file = store().find(name);
     if (!file) return false;
+    std::lock_guard lock(file->mutex);
     bytes.clear();
     bytes.reserve(file->total);
     for (const Chunk& chunk : file->chunks) {

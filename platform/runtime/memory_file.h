@@ -7,8 +7,9 @@
 // other stream holds it open; an open for reading of a missing name is refused
 // (ENOENT) and creates nothing. Bytes are never translated.
 //
-// The store itself may be used from any thread; one file's bytes belong to
-// the thread whose streams use them.
+// The store itself may be used from any thread, and so may one file: a
+// writer publishes its bytes at least every 64 KiB, and a reader on another
+// thread sees them as they are published.
 
 #include <cstddef>
 #include <string>
@@ -19,6 +20,12 @@ class Stream;
 
 // Opens the memory file name for reading (forRead) or for writing.
 Stream* openMemoryFile(const char* name, bool forRead);
+
+// Lets stream, a reader of a memory file, follow the file's writer: a read
+// that reaches the end of the bytes published so far waits while a writer
+// holds the file open, and meets the end only once the writer has closed it.
+// Does nothing to other streams.
+void followWriter(Stream* stream);
 
 // Removes name from the store; streams still open on it keep its bytes until
 // they close. Answers 0, or -1 with errno ENOENT.

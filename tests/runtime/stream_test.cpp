@@ -5,7 +5,9 @@
 #include <ostream>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/runtime/file_system.h"
 #include "platform/runtime/memory_file.h"
@@ -139,6 +141,50 @@ TEST(MemoryFile, LargeFilesSurviveChunkBoundaries) {
     rt::Stream* in = rt::fopen(name.c_str(), "rb type=memory");
     EXPECT_EQ(readAllBytes(in), bytes);
     rt::fclose(in);
+}
+
+// A reader on another thread that follows the writer sees every byte, in
+// order, as the writer publishes them, and meets the end only at the close.
+TEST(MemoryFile, AFollowingReaderOnAnotherThreadSeesEveryByteUntilTheWriterCloses) {
+    std::string name = uniqueName("followed");
+    std::string bytes;
+    for (int i = 0; i < 3 * 1024 * 1024 + 5; ++i) bytes.push_back(static_cast<char>(i * 13 % 253));
+    rt::Stream* out = rt::fopen(name.c_str(), "wb type=memory");
+    ASSERT_NE(out, nullptr);
+    rt::Stream* in = rt::fopen(name.c_str(), "rb type=memory");
+    ASSERT_NE(in, nullptr);
+    rt::followWriter(in);
+    std::string read;
+    std::thread reader([&] { read = readAllBytes(in); });
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        rt::fputc(static_cast<unsigned char>(bytes[i]), out);
+        if (i == 100) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    rt::fclose(out);
+    reader.join();
+    rt::fclose(in);
+    EXPECT_EQ(read.size(), bytes.size());
+    EXPECT_TRUE(read == bytes);
+}
+
+// Without following, a reader meets the end where the published bytes end,
+// writer or not; the writer publishes at least every 64 KiB.
+TEST(MemoryFile, AReaderThatDoesNotFollowEndsAtThePublishedBytes) {
+    std::string name = uniqueName("unfollowed");
+    rt::Stream* out = rt::fopen(name.c_str(), "wb type=memory");
+    ASSERT_NE(out, nullptr);
+    std::string written(200 * 1024, 'x');
+    rt::write(written.data(), written.size(), out);
+    rt::Stream* in = rt::fopen(name.c_str(), "rb type=memory");
+    ASSERT_NE(in, nullptr);
+    std::string seen = readAllBytes(in);
+    EXPECT_TRUE(rt::feof(in));
+    EXPECT_GE(seen.size(), written.size() - 64 * 1024);
+    EXPECT_LE(seen.size(), written.size());
+    rt::fclose(in);
+    rt::fclose(out);
+    EXPECT_EQ(memoryBytes(name), written);
 }
 
 TEST(Stream, ModesOutsideTheSetAreRefused) {
