@@ -1,10 +1,14 @@
 #pragma once
-// A hash index over one entity table, for the entity stage's lookups. It
-// answers exactly what a row-by-row search of the table answers (the first
-// equal key decides), without visiting every row on a miss.
+// An index over one entity table, for the entity stage's lookups. It answers
+// exactly what a row-by-row search of the table answers (the first equal key
+// decides), without visiting every row on a miss: keys of up to eight bytes
+// (every key of the tables) are packed into one 64-bit word and found in an
+// open-addressed table; longer keys are searched row by row.
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "convert/entity_tables.h"
 
@@ -14,10 +18,38 @@ class EntityIndex {
 
     // The value of the first row whose key equals text, or 0.
     unsigned char find(std::string_view text) const {
-        auto found = values_.find(text);
-        return found == values_.end() ? 0 : found->second;
+        if (text.size() > kPackedLength) return findLong(text);
+        uint64_t key = pack(text);
+        for (size_t slot = slotOf(key);; slot = (slot + 1) & mask_) {
+            const Slot& at = slots_[slot];
+            if (at.value == 0) return 0;
+            if (at.key == key && at.length == text.size()) return at.value;
+        }
     }
 
   private:
-    std::unordered_map<std::string_view, unsigned char> values_;
+    static constexpr size_t kPackedLength = 8;
+
+    struct Slot {
+        uint64_t key = 0;
+        unsigned char length = 0;
+        unsigned char value = 0;  // 0: an empty slot
+    };
+
+    static uint64_t pack(std::string_view text) {
+        uint64_t key = 0;
+        std::memcpy(&key, text.data(), text.size());
+        return key;
+    }
+
+    size_t slotOf(uint64_t key) const {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+
+    unsigned char findLong(std::string_view text) const;
+
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    unsigned shift_ = 0;
+    std::vector<EntityRow> longRows_;  // keys longer than kPackedLength, in table order
 };

@@ -6,6 +6,10 @@
 // the same key "&#XE9". Collection stops at the first byte that is not an
 // ASCII letter or digit, or when the text holds maxEntityLength bytes; that
 // byte is consumed when it is ';' and pushed back otherwise.
+//
+// An entity whose closing byte lies inside the read window is parsed there,
+// in place; one that runs to the window's end is read byte by byte, with the
+// same rules.
 
 #include "convert/translate_entities.h"
 
@@ -71,6 +75,18 @@ unsigned char lookUp(const EntityTables& tables, std::string_view text) {
     return tables.named.find(text);
 }
 
+// Writes the entity's byte, or its normalised text and the ';' it had.
+void emitEntity(rt::Stream* output, const EntityTables& tables, const char* text, size_t length,
+                bool semicolon) {
+    unsigned char value = lookUp(tables, std::string_view(text, length));
+    if (value != 0) {
+        rt::fputc(value, output);
+        return;
+    }
+    rt::write(text, length, output);
+    if (semicolon) rt::fputc(';', output);
+}
+
 // The '&' has been read. Collects the entity, then writes its byte or its
 // normalised text.
 void translateEntity(rt::Stream* input, rt::Stream* output, const EntityTables& tables,
@@ -100,14 +116,39 @@ void translateEntity(rt::Stream* input, rt::Stream* output, const EntityTables& 
             rt::ungetc(byte, input);
         }
     }
-    text[length] = '\0';
-    unsigned char value = lookUp(tables, std::string_view(text, length));
-    if (value != 0) {
-        rt::fputc(value, output);
-        return;
+    emitEntity(output, tables, text, length, semicolon);
+}
+
+// The entity whose '&' is at from, parsed inside the window [from, end):
+// fills text and length and answers the bytes it takes, the ';' included
+// when it is consumed; 0 when the window ends before the byte that closes it.
+size_t parseInWindow(const unsigned char* from, const unsigned char* end, char* text,
+                     size_t& length, bool& semicolon) {
+    const unsigned char* p = from + 1;
+    length = 0;
+    text[length++] = '&';
+    bool hex = false;
+    if (p == end) return 0;
+    if (*p == '#') {
+        text[length++] = '#';
+        do ++p;
+        while (p != end && *p == '0');
+        if (p == end) return 0;
+        if (*p == 'x' || *p == 'X') {
+            text[length++] = 'X';
+            hex = true;
+            do ++p;
+            while (p != end && *p == '0');
+            if (p == end) return 0;
+        }
     }
-    rt::write(text, length, output);
-    if (semicolon) rt::fputc(';', output);
+    while (isLetterOrDigit(*p) && length < maxEntityLength) {
+        text[length++] = static_cast<char>(hex ? toUpper(*p) : *p);
+        if (++p == end) return 0;
+    }
+    semicolon = *p == ';';
+    if (semicolon) ++p;
+    return static_cast<size_t>(p - from);
 }
 
 }  // namespace
@@ -117,14 +158,32 @@ void translateEntities(rt::Stream* input, rt::Stream* output, int codePage,
     const EntityTables& tables = tablesFor(codePage);
     char* text = reinterpret_cast<char*>(tagBuffer);
     for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
-        const void* amp = std::memchr(bytes.data(), '&', bytes.size());
-        size_t run = amp ? static_cast<const unsigned char*>(amp) - bytes.data() : bytes.size();
-        rt::write(bytes.data(), run, output);
-        if (!amp) {
-            rt::consume(input, run);
+        const unsigned char* start = bytes.data();
+        const unsigned char* end = start + bytes.size();
+        const unsigned char* p = start;
+        bool runsPastWindow = false;
+        for (;;) {
+            const void* amp = std::memchr(p, '&', static_cast<size_t>(end - p));
+            const unsigned char* stop = amp ? static_cast<const unsigned char*>(amp) : end;
+            rt::write(p, static_cast<size_t>(stop - p), output);
+            p = stop;
+            if (!amp) break;
+            size_t length = 0;
+            bool semicolon = false;
+            size_t taken = parseInWindow(p, end, text, length, semicolon);
+            if (taken == 0) {
+                runsPastWindow = true;
+                break;
+            }
+            emitEntity(output, tables, text, length, semicolon);
+            p += taken;
+        }
+        if (!runsPastWindow) {
+            rt::consume(input, static_cast<size_t>(p - start));
             continue;
         }
-        rt::consume(input, run + 1);
+        // The entity at p runs to the window's end: read it byte by byte.
+        rt::consume(input, static_cast<size_t>(p - start) + 1);
         translateEntity(input, output, tables, text);
     }
     rt::fputc('\n', output);

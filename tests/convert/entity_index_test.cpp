@@ -48,10 +48,17 @@ TEST(EntityIndex, AnswersWhatTheRowByRowSearchAnswers) {
 }
 
 TEST(EntityIndex, TheFirstOfTwoEqualKeysDecides) {
-    const EntityRow rows[] = {{"&a", 1}, {"&b", 2}, {"&a", 3}, {" ", 0}, {"&c", 4}};
+    const EntityRow rows[] = {{"&a", 1},        {"&b", 2},        {"&a", 3},
+                              {"&longer99", 5}, {"&longer99", 6}, {"&eightby", 7},
+                              {"&eightbyt", 8}, {" ", 0},         {"&c", 4}};
     EntityIndex index(rows);
     EXPECT_EQ(index.find("&a"), 1);
     EXPECT_EQ(index.find("&b"), 2);
+    EXPECT_EQ(index.find("&longer99"), 5) << "a key of nine bytes";
+    EXPECT_EQ(index.find("&eightby"), 7);
+    EXPECT_EQ(index.find("&eightbyt"), 8);
+    EXPECT_EQ(index.find("&eightb"), 0);
+    EXPECT_EQ(index.find(std::string_view("&a\0", 3)), 0) << "the length counts, not a NUL";
     EXPECT_EQ(index.find("&c"), 0) << "rows after the end row are not part of the table";
 }
 
