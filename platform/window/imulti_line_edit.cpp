@@ -5,12 +5,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/library/crlf_file.h"
 #include "platform/library/iexception.h"
@@ -20,12 +19,13 @@
 #include "platform/window/qt/editor_widget.h"
 #include "platform/window/qt/output_text_file.h"
 #include "platform/window/qt/qt_application.h"
+#include "platform/window/qt/text_blocks.h"
 
 namespace {
 
 // A job's import goes into the window in parts of about this many characters,
 // so that the main thread dispatches events between them.
-constexpr qsizetype kImportPart = 1 << 20;
+constexpr qsizetype kImportPart = 4 << 20;
 
 EditorWidget* makeEditor(IWindow* parent, const IRectangle& rectangle,
                          const IMultiLineEdit::Style& style) {
@@ -56,11 +56,13 @@ void requireCrLfFormat(IMultiLineEdit::EOLFormat type, const char* operation) {
     }
 }
 
-// The end of the part of text that starts at from: a line end near kImportPart.
-qsizetype partEnd(const QString& text, qsizetype from) {
-    if (text.size() - from <= kImportPart) return text.size();
-    qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), from + kImportPart);
-    return lineEnd < 0 ? text.size() : lineEnd + 1;
+// The end of the part of spans that starts at from: about kImportPart
+// characters.
+size_t partEnd(const std::vector<BlockSpan>& spans, size_t from) {
+    qsizetype characters = 0;
+    size_t to = from;
+    while (to < spans.size() && characters < kImportPart) characters += spans[to++].length + 1;
+    return to;
 }
 
 }  // namespace
@@ -87,7 +89,8 @@ EditorWidget* IMultiLineEdit::selection(const char* operation) const {
     return widget;
 }
 
-void IMultiLineEdit::insertText(const QString& text) {
+void IMultiLineEdit::insertText(QString text) {
+    std::vector<BlockSpan> spans = splitIntoBlocks(text);
     // The cursor belongs to the main thread: it is made, used and dropped there.
     std::optional<QTextCursor> cursor;
     onMainThread([&] {
@@ -96,13 +99,16 @@ void IMultiLineEdit::insertText(const QString& text) {
         cursor = editor()->textCursor();
     });
     try {
-        for (qsizetype from = 0; from < text.size();) {
-            qsizetype to = partEnd(text, from);
-            onMainThread([&] { cursor->insertText(text.mid(from, to - from)); });
+        for (size_t from = 0; from < spans.size();) {
+            size_t to = partEnd(spans, from);
+            onMainThread([&] { insertBlocks(*cursor, text, spans, from, to); });
             from = to;
         }
     } catch (...) {
-        onMainThread([&] { cursor.reset(); });
+        onMainThread([&] {
+            cursor.reset();
+            editor()->document()->setUndoRedoEnabled(true);
+        });
         throw;
     }
     onMainThread([&] {
@@ -139,10 +145,9 @@ IMultiLineEdit& IMultiLineEdit::removeAll() {
 IMultiLineEdit& IMultiLineEdit::moveCursorToLine(unsigned long lineNumber) {
     onMainThread([&] {
         EditorWidget* widget = editor();
-        QTextDocument* document = widget->document();
-        int last = document->blockCount() - 1;
-        int number = static_cast<int>(std::min<unsigned long>(lineNumber, last));
-        widget->setTextCursor(QTextCursor(document->findBlockByNumber(number)));
+        QTextCursor cursor(widget->document());
+        cursor.setPosition(lineStartPosition(*widget->document(), lineNumber));
+        widget->setTextCursor(cursor);
         widget->ensureCursorVisible();
     });
     return *this;
@@ -158,7 +163,7 @@ IMultiLineEdit& IMultiLineEdit::appendText(const char* text, EOLFormat) {
         int position = kept.position();
         QTextCursor end(editor()->document());
         end.movePosition(QTextCursor::End);
-        end.insertText(characters);
+        insertLines(end, characters);
         kept.setPosition(anchor);
         kept.setPosition(position, QTextCursor::KeepAnchor);
         editor()->setTextCursor(kept);
@@ -174,12 +179,10 @@ IString IMultiLineEdit::text() const {
 IMultiLineEdit& IMultiLineEdit::selectRange(const IRange& range) {
     onMainThread([&] {
         EditorWidget* widget = editor();
+        const QTextDocument& document = *widget->document();
         QTextCursor cursor(widget->document());
-        cursor.movePosition(QTextCursor::End);
-        unsigned long end = static_cast<unsigned long>(cursor.position());
-        cursor.setPosition(static_cast<int>(std::min(range.lowerBound(), end)));
-        cursor.setPosition(static_cast<int>(std::min(range.upperBound(), end)),
-                           QTextCursor::KeepAnchor);
+        cursor.setPosition(documentPosition(document, range.lowerBound()));
+        cursor.setPosition(documentPosition(document, range.upperBound()), QTextCursor::KeepAnchor);
         widget->setTextCursor(cursor);
     });
     return *this;
@@ -191,7 +194,7 @@ bool IMultiLineEdit::hasSelectedText() const {
 
 IString IMultiLineEdit::selectedText() const {
     return onMainThread([&] {
-        QString selection = withLineFeeds(editor()->textCursor().selectedText());
+        QString selection = editor()->selectedPlainText();
         return IString(QFile::encodeName(selection).toStdString());
     });
 }

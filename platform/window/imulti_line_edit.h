@@ -83,5 +83,5 @@ class IMultiLineEdit : public IWindow {
     EditorWidget* editor() const;
     // The editor; IInvalidRequest naming operation when nothing is selected.
     EditorWidget* selection(const char* operation) const;
-    void insertText(const QString& text);
+    void insertText(QString text);
 };

@@ -1,0 +1,70 @@
+#pragma once
+// How the editor's lines lie in the blocks of its QTextDocument. Laying out
+// a block costs time in proportion to its length, and every block costs
+// memory and time on a load, so a block is neither one line nor one long
+// line:
+//   - up to kLinesPerBlock short lines share a block, joined by U+2028 (a
+//     line separator, which Qt shows as a line break);
+//   - a line longer than kBlockCharacters is cut into blocks of about
+//     kPieceCharacters; each block that goes on the line of the block
+//     before it carries the continuation mark and has no line end before
+//     it. Without word wrap each piece is one row of the view, and every
+//     row in sight is laid out whole, so pieces are shorter than groups.
+// So a line end is U+2028, U+2029 or a block end not followed by a
+// continuation, and every reader of the text goes through plainText.
+// Blocks that editing makes (typed or pasted line ends) need not follow the
+// grouping; the caps are what a load gives, not an invariant.
+
+#include <QString>
+#include <QStringView>
+#include <QTextBlock>
+#include <vector>
+
+class QTextCursor;
+class QTextDocument;
+
+constexpr int kLinesPerBlock = 64;
+constexpr qsizetype kBlockCharacters = 4096;
+constexpr qsizetype kPieceCharacters = 1024;
+
+// A block of a text to be inserted: text[start, start + length), which goes
+// on the line before it when continuation is set.
+struct BlockSpan {
+    qsizetype start;
+    qsizetype length;
+    bool continuation;
+};
+
+// Cuts text (LF line ends) into blocks as above; line ends that stay inside
+// a block become U+2028 in text itself. The first span has no break before
+// it.
+std::vector<BlockSpan> splitIntoBlocks(QString& text);
+
+// Inserts spans [first, last) of text at the cursor. The span at index 0
+// goes into the cursor's block; every other one begins a block of its own.
+void insertBlocks(QTextCursor& cursor, const QString& text, const std::vector<BlockSpan>& spans,
+                  size_t first, size_t last);
+
+// Inserts text (LF line ends) at the cursor, grouped as on a load; the
+// cursor ends behind it.
+void insertLines(QTextCursor& cursor, QString text);
+
+bool isContinuation(const QTextBlock& block);
+
+// The characters between document positions from and to, every line end as
+// LF.
+QString plainText(const QTextDocument& document, int from, int to);
+
+// The document positions of the start and the end (before its line end) of
+// the line that holds position.
+int lineStart(const QTextDocument& document, int position);
+int lineEnd(const QTextDocument& document, int position);
+
+// The document position where line number line starts (past the last
+// line: the start of the last line).
+int lineStartPosition(const QTextDocument& document, unsigned long line);
+
+// An insertion point of the text (every line end one character) as a
+// document position: each continuation block adds one. Past the end: the
+// end.
+int documentPosition(const QTextDocument& document, unsigned long textPosition);
