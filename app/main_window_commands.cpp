@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "app/message_box_styles.h"
 #include "app/option_items.h"
-#include "platform/runtime/file_system.h"
+#include "convert/work_file.h"
 #include "platform/window/clipboard_keeper.h"
 #include "platform/window/icurrent_application.h"
 #include "platform/window/isubmenu.h"
@@ -132,7 +132,7 @@ void MainWindow::exitProgram() {
     // The clipboard goes to its keeper first: that can take a moment, in
     // which a running conversion could write the work file again.
     keepClipboardAfterExit();
-    rt::remove("__tmp2__");
+    removeWorkFileUnlessHeld();
     IApplication::current().exit();
 }
 

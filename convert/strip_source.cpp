@@ -9,17 +9,17 @@
 #include "convert/stage_pipeline.h"
 #include "convert/strip_tags.h"
 #include "convert/translate_entities.h"
+#include "convert/work_file.h"
 #include "platform/library/iexception.h"
-#include "platform/runtime/file_system.h"
+#include "platform/runtime/exclusive_file.h"
 #include "platform/runtime/stream.h"
 #include "resources/string_table.h"
 
 namespace {
 
-constexpr const char* kWorkFile = "__tmp2__";
-
 // The streams a conversion holds; whatever is still open when the
-// conversion ends early is closed, so no stage file stays locked.
+// conversion ends early is closed, so no stage file stays locked. The work
+// file is held until the conversion ends, on every path.
 class HeldStreams {
   public:
     HeldStreams() = default;
@@ -50,6 +50,7 @@ class HeldStreams {
     rt::Stream* input = nullptr;
     rt::Stream* output = nullptr;
     rt::Stream* links = nullptr;
+    rt::ExclusiveFile workFile;
 };
 
 void runReplaceNulBytes(StageJob& job) {
@@ -145,7 +146,8 @@ bool openChain(HeldStreams& held, StageJobs& jobs) {
     if (!held.open(held.input, "__tmp1__", "r type=memory")) return false;
     add(runDropLeadingBlankLines, held.input, held.output);
 
-    if (!held.open(held.output, kWorkFile, "w")) return false;
+    held.output = held.workFile.create(kWorkFileName);
+    if (!held.output) return false;
     if (!held.open(held.input, "__tmp1a__", "r type=memory")) return false;
     StageJob& workFile = add(runWorkFileStages, held.input, held.output);
     if (AddUrl) {
@@ -169,10 +171,10 @@ bool runStages(HeldStreams& held) {
 
 // Stage 9: the editor loads the work file; the auto-save file and the
 // removal of the work file follow.
-void loadResult(ConversionWindow& window) {
-    window.importText(kWorkFile);
+void loadResult(ConversionWindow& window, rt::ExclusiveFile& workFile) {
+    window.importText(kWorkFileName);
     if (!autoSaveFileName.empty()) window.exportText(autoSaveFileName);
-    if (!SaveTemp) rt::remove(kWorkFile);
+    if (!SaveTemp) workFile.remove();
 }
 
 int convert(ConversionWindow& window) {
@@ -187,7 +189,7 @@ int convert(ConversionWindow& window) {
         window.setConvertOk(0);
         return 0;
     }
-    loadResult(window);
+    loadResult(window, held.workFile);
     return 1;
 }
 

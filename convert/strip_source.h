@@ -7,7 +7,9 @@ class ConversionWindow;
 // from the source through the named in-memory stage files into the work file
 // "__tmp2__" in the current directory, which the editor then imports. Also
 // writes the auto-save file when autoSaveFileName is set, and removes the
-// work file unless SaveTemp is on.
+// work file unless SaveTemp is on. The work file is made afresh and held
+// from its creation until that is done (convert/work_file.h): a conversion
+// of another copy of the program in the same folder waits for it.
 //
 // Answers 1 when the conversion ran to its end, else 0. When the source or a
 // stage file cannot be opened, convertOk is set to 0 (for the source, the

@@ -100,4 +100,8 @@ Stream* openDiskFile(const char* path, DiskOpenMode mode, bool translateLineEnds
     return new DiskStream(fd, mode == DiskOpenMode::kRead, translateLineEnds);
 }
 
+Stream* adoptDiskFile(int fd, bool forRead, bool translateLineEnds) {
+    return new DiskStream(fd, forRead, translateLineEnds);
+}
+
 }  // namespace rt

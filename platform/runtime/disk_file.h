@@ -11,4 +11,8 @@ enum class DiskOpenMode { kRead, kTruncate, kAppend };
 // Answers nullptr with errno set when the file cannot be opened.
 Stream* openDiskFile(const char* path, DiskOpenMode mode, bool translateLineEnds);
 
+// A stream on fd, an open descriptor that the stream then owns and closes,
+// reading (forRead) or writing as openDiskFile's would.
+Stream* adoptDiskFile(int fd, bool forRead, bool translateLineEnds);
+
 }  // namespace rt

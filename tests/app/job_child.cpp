@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,16 +62,15 @@ std::unique_ptr<MainWindow> openWindow() {
     return window;
 }
 
-// A work file the conversion can write but its editor cannot read, so the
-// import raises IAccessError.
-void writeUnreadableWorkFile() {
-    int fd = ::open("__tmp2__", O_WRONLY | O_CREAT | O_TRUNC, 0200);
-    if (fd >= 0) ::close(fd);
+// Files made from now on can be written but not read, the work file among
+// them: the conversion writes it, and the editor's import raises IAccessError.
+void makeFilesWriteOnly() {
+    ::umask(0466);
 }
 
 int convertWithAFailingImport(const std::function<void(MainWindow&)>& then) {
     writeFileBytes("page.html", "<p>text</p>");
-    writeUnreadableWorkFile();
+    makeFilesWriteOnly();
     autoSaveFileName = "auto.txt";
     auto window = openWindow();
     sourceFileName = "page.html";
@@ -93,6 +93,17 @@ void saveAs(MainWindow& window, const char* name, const char* text) {
 int exitRemovesTheWorkFile() {
     SaveTemp = 1;
     writeFileBytes("__tmp2__", "kept for an editor\r\n");
+    auto window = openWindow();
+    sendCommand(*window, kCommandExit);
+    return 1;
+}
+
+// Another copy of the program converts in the same folder: it holds the
+// work file's lock, which this process did not take.
+int exitLeavesAWorkFileAnotherCopyHolds() {
+    writeFileBytes("__tmp2__", "another copy's text\r\n");
+    int held = ::open("__tmp2__", O_RDONLY | O_CLOEXEC);
+    ::flock(held, LOCK_EX);
     auto window = openWindow();
     sendCommand(*window, kCommandExit);
     return 1;
@@ -212,6 +223,7 @@ struct Scenario {
 };
 const Scenario kScenarios[] = {
     {"exit-removes-the-work-file", exitRemovesTheWorkFile},
+    {"exit-leaves-a-work-file-another-copy-holds", exitLeavesAWorkFileAnotherCopyHolds},
     {"exit-while-converting", exitWhileConverting},
     {"close-while-converting", closeWhileConverting},
     {"close-after-the-job", closeAfterTheJob},

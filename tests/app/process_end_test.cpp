@@ -95,6 +95,12 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 const Case kCases[] = {
     {"exit-removes-the-work-file", false, 0, "", {}, {}},
+    {"exit-leaves-a-work-file-another-copy-holds",
+     false,
+     0,
+     "",
+     {"__tmp2__"},
+     {{"__tmp2__", "another copy's text\r\n"}}},
     {"exit-while-converting", false, 0, "", {"page.html"}, {}},
     {"close-while-converting", false, 0, "", {"page.html"}, {}},
     {"close-after-the-job", false, 3, "returned\n", {"page.html"}, {}},

@@ -3,8 +3,9 @@
 # program ends, whichever way it ends: Exit (Alt+X), the abort check after a
 # conversion that a library exception ended (any command, here Ctrl+\), and
 # closing the frame. The exception is made by a work file that the
-# conversion may write but the editor's import may not read; so the program
-# runs as the user nobody when this script runs as root.
+# conversion may write but the editor's import may not read (the program's
+# umask); so the program runs as the user nobody when this script runs as
+# root.
 #   clipboard_kept.sh TAGRINSE
 set -u
 binary=$1
@@ -26,13 +27,16 @@ copy_and_leave() {
     way=$1 text=$2
     mkdir "$work/$way" && chmod 777 "$work/$way" && cd "$work/$way" || exit 1
     set --
+    mask=022
     if [ "$way" = abort ]; then
         printf '<p>page</p>' >page.html
-        $runner sh -c ': >__tmp2__ && chmod 200 __tmp2__' || fail "no work file"
+        # The files the program makes can be written but not read.
+        mask=466
         set -- page.html
     fi
     # shellcheck disable=SC2086
-    start_background $runner "$binary" "$@" >"$work/out" 2>"$work/err"
+    start_background $runner sh -c 'umask "$0" && exec "$@"' "$mask" "$binary" "$@" \
+        >"$work/out" 2>"$work/err"
     app=$last_pid
     window=$(find_window --name "Tagrinse version")
     [ -n "$window" ] || fail "no window; stderr: $(cat "$work/err")"
