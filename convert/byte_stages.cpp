@@ -38,7 +38,7 @@ void joinLines(rt::Stream* input, rt::Stream* output) {
             }
             const unsigned char* start = p;
             while (p != end && !joinsLines(*p)) ++p;
-            rt::write(start, static_cast<size_t>(p - start), output);
+            rt::copyFrom(start, static_cast<size_t>(p - start), input, output);
             if (p != end) {
                 rt::fputc(' ', output);
                 inRun = true;

@@ -1,5 +1,6 @@
 #include "convert/line_stages.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "convert/work_buffer.h"
@@ -14,14 +15,54 @@ bool isWhiteSpace(unsigned char byte) {
 
 }  // namespace
 
+namespace {
+
+// Writes the line's bytes without their trailing white space, then one LF.
+void writeTrimmed(const char* line, size_t count, rt::Stream* output) {
+    while (count > 0 && isWhiteSpace(static_cast<unsigned char>(line[count - 1]))) --count;
+    rt::write(line, count, output);
+    rt::fputc('\n', output);
+}
+
+// A line that the trim leaves as it is: it ends with LF, and no white space
+// stands before the LF.
+bool keptWhole(const unsigned char* line, size_t count) {
+    return line[count - 1] == '\n' && (count == 1 || !isWhiteSpace(line[count - 2]));
+}
+
+}  // namespace
+
+// The lines are those of the line read (up to and including an LF, at most
+// maxLineLength - 1 bytes). Lines that lie inside the read window are taken
+// from it in place, and a run of lines kept whole is written in one piece; a
+// line that runs past the window's end is read into the buffer.
 void trimLineEnds(rt::Stream* input, rt::Stream* output, char* tagBuffer) {
-    size_t count = rt::getLine(tagBuffer, maxLineLength, input);
-    while (!rt::feof(input)) {
-        while (count > 0 && isWhiteSpace(static_cast<unsigned char>(tagBuffer[count - 1]))) --count;
-        tagBuffer[count] = '\n';
-        tagBuffer[count + 1] = '\0';
-        rt::write(tagBuffer, count + 1, output);
-        count = rt::getLine(tagBuffer, maxLineLength, input);
+    constexpr size_t kLongestRead = maxLineLength - 1;
+    for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
+        const unsigned char* start = bytes.data();
+        const unsigned char* end = start + bytes.size();
+        const unsigned char* line = start;
+        const unsigned char* kept = start;  // a run of lines kept whole ends at line
+        while (line != end) {
+            size_t room = std::min(kLongestRead, static_cast<size_t>(end - line));
+            const void* lf = std::memchr(line, '\n', room);
+            if (!lf && room < kLongestRead) break;  // runs past the window
+            const unsigned char* next =
+                lf ? static_cast<const unsigned char*>(lf) + 1 : line + room;
+            size_t count = static_cast<size_t>(next - line);
+            if (!keptWhole(line, count)) {
+                rt::copyFrom(kept, static_cast<size_t>(line - kept), input, output);
+                writeTrimmed(reinterpret_cast<const char*>(line), count, output);
+                kept = next;
+            }
+            line = next;
+        }
+        rt::copyFrom(kept, static_cast<size_t>(line - kept), input, output);
+        rt::consume(input, static_cast<size_t>(line - start));
+        if (line == end) continue;
+        size_t count = rt::getLine(tagBuffer, maxLineLength, input);
+        if (rt::feof(input)) break;
+        writeTrimmed(tagBuffer, count, output);
     }
 }
 
@@ -35,7 +76,7 @@ void dropLeadingBlankLines(rt::Stream* input, rt::Stream* output) {
     for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
         const void* cr = std::memchr(bytes.data(), '\r', bytes.size());
         size_t run = cr ? static_cast<const unsigned char*>(cr) - bytes.data() : bytes.size();
-        rt::write(bytes.data(), run, output);
+        rt::copyFrom(bytes.data(), run, input, output);
         if (cr) {
             rt::fputc('\n', output);
             ++run;

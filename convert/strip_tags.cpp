@@ -157,7 +157,7 @@ void stripTags(rt::Stream* input, rt::Stream* text, rt::Stream* links, unsigned 
     for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
         const void* open = std::memchr(bytes.data(), '<', bytes.size());
         size_t run = open ? static_cast<const unsigned char*>(open) - bytes.data() : bytes.size();
-        rt::write(bytes.data(), run, text);
+        rt::copyFrom(bytes.data(), run, input, text);
         if (!open) {
             rt::consume(input, run);
             continue;

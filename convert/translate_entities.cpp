@@ -165,7 +165,7 @@ void translateEntities(rt::Stream* input, rt::Stream* output, int codePage,
         for (;;) {
             const void* amp = std::memchr(p, '&', static_cast<size_t>(end - p));
             const unsigned char* stop = amp ? static_cast<const unsigned char*>(amp) : end;
-            rt::write(p, static_cast<size_t>(stop - p), output);
+            rt::copyFrom(p, static_cast<size_t>(stop - p), input, output);
             p = stop;
             if (!amp) break;
             size_t length = 0;

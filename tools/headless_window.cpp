@@ -13,7 +13,12 @@ std::string stringOf(unsigned long id) {
 }  // namespace
 
 void HeadlessWindow::importText(const IString& fileName) {
-    editorText += importCrLfFile(fileName.c_str());
+    std::string text = importCrLfFile(fileName.c_str());
+    if (editorText.empty()) {
+        editorText = std::move(text);  // the usual case: no copy of a large text
+    } else {
+        editorText += text;
+    }
 }
 
 unsigned long HeadlessWindow::exportText(const IString& fileName) {

@@ -17,10 +17,13 @@ namespace rt {
 
 namespace {
 
-// A file's bytes are a list of chunks, so growing never copies and a reader's
-// window can point straight into a chunk. A writer publishes what it has
-// written (the chunk's size) under the file's mutex at least every
-// kPublishEvery bytes, so a reader on another thread can follow it.
+// A file's bytes are a list of segments, each a run of bytes in a chunk, so
+// growing never copies and a reader's window can point straight into a
+// chunk. A chunk's bytes never change once written, so files may share them:
+// a run that a stage copies unchanged from a memory file into another one
+// becomes a segment of the same chunk, not a copy. A writer publishes what it
+// has written under the file's mutex at least every kPublishEvery bytes, so
+// a reader on another thread can follow it.
 struct FreeChunk {
     void operator()(unsigned char* bytes) const { std::free(bytes); }
 };
@@ -28,13 +31,19 @@ struct FreeChunk {
 struct Chunk {
     std::unique_ptr<unsigned char, FreeChunk> bytes;
     size_t capacity = 0;
+};
+
+struct Segment {
+    std::shared_ptr<const Chunk> chunk;
+    size_t offset = 0;
     size_t size = 0;
+    const unsigned char* data() const { return chunk->bytes.get() + offset; }
 };
 
 struct MemoryFile {
-    std::mutex mutex;               // guards chunks, their sizes, total, writing
+    std::mutex mutex;               // guards segments, their sizes, total, writing
     std::condition_variable grown;  // the writer published bytes or closed
-    std::deque<Chunk> chunks;       // a deque: appending moves no chunk
+    std::deque<Segment> segments;   // a deque: appending moves no segment
     size_t total = 0;
     bool writing = false;  // a writer stream holds the file
     int openStreams = 0;   // guarded by the store's mutex
@@ -44,7 +53,8 @@ constexpr size_t kFirstChunk = 4 * 1024;
 constexpr size_t kLargestChunk = 2 * 1024 * 1024;
 constexpr size_t kPublishEvery = 64 * 1024;
 
-// Chunks double with the file up to the size of a huge page; the largest are
+// A writer's chunks double with the bytes it writes itself up to the size of
+// a huge page; the largest are
 // aligned to it and offered to the kernel as huge pages, which saves a page
 // fault for every 4 KiB of a large stage file.
 unsigned char* allocateChunk(size_t capacity) {
@@ -76,7 +86,7 @@ class Store {
         MemoryFile& file = *found->second;
         {
             std::lock_guard fileLock(file.mutex);
-            file.chunks.clear();
+            file.segments.clear();
             file.total = 0;
             file.writing = true;
         }
@@ -123,21 +133,46 @@ class MemoryStream final : public Stream {
 
     void follow() { follow_ = true; }
 
+    // Appends the size bytes at data, which lie in from's read window, as a
+    // segment of the chunk that holds them; false when they do not lie there.
+    bool appendShared(const MemoryStream& from, const unsigned char* data, size_t size) {
+        if (failed || !canWrite || !from.windowChunk_ || from.inPushback()) return false;
+        if (data < from.windowStart_ || data + size > from.rend) return false;
+        size_t offset = from.windowOffset_ + static_cast<size_t>(data - from.windowStart_);
+        publish();
+        {
+            std::lock_guard lock(file_->mutex);
+            std::deque<Segment>& segments = file_->segments;
+            if (!segments.empty() && segments.back().chunk == from.windowChunk_ &&
+                segments.back().offset + segments.back().size == offset) {
+                segments.back().size += size;
+            } else {
+                segments.push_back({from.windowChunk_, offset, size});
+            }
+            file_->total += size;
+        }
+        growing_ = nullptr;
+        file_->grown.notify_all();
+        return true;
+    }
+
   private:
     bool refill() override {
         std::unique_lock lock(file_->mutex);
-        const std::deque<Chunk>& chunks = file_->chunks;
+        const std::deque<Segment>& segments = file_->segments;
         for (;;) {
-            if (readChunk_ < chunks.size()) {
-                const Chunk& chunk = chunks[readChunk_];
-                if (readOffset_ < chunk.size) {
-                    rpos = chunk.bytes.get() + readOffset_;
-                    rend = chunk.bytes.get() + chunk.size;
-                    readOffset_ = chunk.size;
+            if (readSegment_ < segments.size()) {
+                const Segment& segment = segments[readSegment_];
+                if (readOffset_ < segment.size) {
+                    windowChunk_ = segment.chunk;
+                    windowOffset_ = segment.offset + readOffset_;
+                    windowStart_ = rpos = const_cast<unsigned char*>(segment.data()) + readOffset_;
+                    rend = const_cast<unsigned char*>(segment.data()) + segment.size;
+                    readOffset_ = segment.size;
                     return true;
                 }
-                if (readChunk_ + 1 < chunks.size()) {
-                    ++readChunk_;
+                if (readSegment_ + 1 < segments.size()) {
+                    ++readSegment_;
                     readOffset_ = 0;
                     continue;
                 }
@@ -159,29 +194,38 @@ class MemoryStream final : public Stream {
                 return true;
             }
         }
-        size_t capacity = std::bit_ceil(std::clamp(file_->total, kFirstChunk, kLargestChunk));
-        std::unique_ptr<unsigned char, FreeChunk> bytes(allocateChunk(capacity));
-        if (!bytes) {
+        size_t capacity = std::bit_ceil(std::clamp(ownBytes_, kFirstChunk, kLargestChunk));
+        auto chunk = std::make_shared<Chunk>();
+        chunk->bytes.reset(allocateChunk(capacity));
+        if (!chunk->bytes) {
             errno = ENOMEM;
             return false;
         }
-        wpos = bytes.get();
+        chunk->capacity = capacity;
+        chunk_ = std::move(chunk);
+        growing_ = nullptr;
+        mark_ = wpos = chunk_->bytes.get();
         wend = wpos + std::min(kPublishEvery, capacity);
-        std::lock_guard lock(file_->mutex);
-        chunk_ = &file_->chunks.emplace_back();
-        chunk_->bytes = std::move(bytes);
-        chunk_->capacity = capacity;
         return true;
     }
 
+    // Adds the bytes written since the last publication to the file: to the
+    // last segment when it is this chunk's and ends where they begin.
     void publish() {
-        size_t size = static_cast<size_t>(wpos - chunk_->bytes.get());
-        if (size == chunk_->size) return;
+        if (!chunk_ || wpos == mark_) return;
+        size_t size = static_cast<size_t>(wpos - mark_);
         {
             std::lock_guard lock(file_->mutex);
-            file_->total += size - chunk_->size;
-            chunk_->size = size;
+            if (growing_) {
+                growing_->size += size;
+            } else {
+                size_t offset = static_cast<size_t>(mark_ - chunk_->bytes.get());
+                growing_ = &file_->segments.emplace_back(Segment{chunk_, offset, size});
+            }
+            file_->total += size;
         }
+        ownBytes_ += size;
+        mark_ = wpos;
         file_->grown.notify_all();
     }
 
@@ -198,9 +242,18 @@ class MemoryStream final : public Stream {
     }
 
     std::shared_ptr<MemoryFile> file_;
-    Chunk* chunk_ = nullptr;  // the writer's chunk in hand
-    size_t readChunk_ = 0;
+    // Writing: the chunk in hand, where its unpublished bytes begin, and the
+    // file's last segment while it is this chunk's and ends at mark_.
+    std::shared_ptr<Chunk> chunk_;
+    unsigned char* mark_ = nullptr;
+    Segment* growing_ = nullptr;
+    size_t ownBytes_ = 0;
+    // Reading: the position in the file, and where the read window lies.
+    size_t readSegment_ = 0;
     size_t readOffset_ = 0;
+    std::shared_ptr<const Chunk> windowChunk_;
+    size_t windowOffset_ = 0;
+    const unsigned char* windowStart_ = nullptr;
     bool follow_ = false;
 };
 
@@ -216,6 +269,12 @@ int removeMemoryFile(const char* name) {
     return store().remove(name);
 }
 
+bool shareMemoryBytes(const void* data, size_t size, Stream* input, Stream* output) {
+    auto* from = dynamic_cast<MemoryStream*>(input);
+    auto* to = dynamic_cast<MemoryStream*>(output);
+    return from && to && to->appendShared(*from, static_cast<const unsigned char*>(data), size);
+}
+
 void followWriter(Stream* stream) {
     if (auto* memory = dynamic_cast<MemoryStream*>(stream)) memory->follow();
 }
@@ -226,8 +285,8 @@ bool memoryFileContents(const char* name, std::string& bytes) {
     std::lock_guard lock(file->mutex);
     bytes.clear();
     bytes.reserve(file->total);
-    for (const Chunk& chunk : file->chunks) {
-        bytes.append(reinterpret_cast<const char*>(chunk.bytes.get()), chunk.size);
+    for (const Segment& segment : file->segments) {
+        bytes.append(reinterpret_cast<const char*>(segment.data()), segment.size);
     }
     return true;
 }

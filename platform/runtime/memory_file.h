@@ -27,6 +27,12 @@ Stream* openMemoryFile(const char* name, bool forRead);
 // Does nothing to other streams.
 void followWriter(Stream* stream);
 
+// Appends the size bytes at data, which lie in input's read window, to
+// output without copying them, when both are memory files: output's file
+// then shares the storage of those bytes with input's. False, with nothing
+// written, when that cannot be done. Used through rt::copyFrom.
+bool shareMemoryBytes(const void* data, size_t size, Stream* input, Stream* output);
+
 // Removes name from the store; streams still open on it keep its bytes until
 // they close. Answers 0, or -1 with errno ENOENT.
 int removeMemoryFile(const char* name);

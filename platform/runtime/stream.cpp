@@ -161,6 +161,13 @@ size_t write(const void* data, size_t size, Stream* stream) {
     return done;
 }
 
+size_t copyFrom(const void* data, size_t size, Stream* input, Stream* output) {
+    // Shorter runs are copied: a segment costs more than a few bytes.
+    constexpr size_t kShareAtLeast = 256;
+    if (size >= kShareAtLeast && shareMemoryBytes(data, size, input, output)) return size;
+    return write(data, size, output);
+}
+
 int fputs(const char* text, Stream* stream) {
     size_t length = std::strlen(text);
     return write(text, length, stream) == length ? 0 : kEof;

@@ -117,6 +117,12 @@ int fputs(const char* text, Stream* stream);
 // Writes size bytes; answers how many were taken (size unless an error).
 size_t write(const void* data, size_t size, Stream* stream);
 
+// Writes size bytes that lie in input's read window (as readable() answered
+// it) to output, as write() does. Where input and output are both memory
+// files and the run is long enough, output shares the bytes' storage with
+// input instead of copying them.
+size_t copyFrom(const void* data, size_t size, Stream* input, Stream* output);
+
 // The bytes that can be read now without a further refill; refills when the
 // window is empty. An empty span means the end was met (the end indicator is
 // then set, as by fgetc). Take bytes from it with consume().

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -185,6 +186,39 @@ TEST(MemoryFile, AReaderThatDoesNotFollowEndsAtThePublishedBytes) {
     rt::fclose(in);
     rt::fclose(out);
     EXPECT_EQ(memoryBytes(name), written);
+}
+
+// Runs copied from one memory file into another arrive whole and in order,
+// short and long alike, mixed with bytes written directly; the copy keeps
+// them when the first file is rewritten or removed.
+TEST(MemoryFile, CopiedRunsOutliveTheFileTheyCameFrom) {
+    std::string source = uniqueName("shared-source");
+    std::string copy = uniqueName("shared-copy");
+    std::string bytes;
+    for (int i = 0; i < 3 * 1024 * 1024; ++i) bytes.push_back(static_cast<char>(i * 11 % 249));
+    writeMemory(source, bytes);
+    rt::Stream* in = rt::fopen(source.c_str(), "rb type=memory");
+    rt::Stream* out = rt::fopen(copy.c_str(), "wb type=memory");
+    ASSERT_NE(in, nullptr);
+    ASSERT_NE(out, nullptr);
+    std::string expected;
+    size_t step = 1;
+    for (auto window = rt::readable(in); !window.empty(); window = rt::readable(in)) {
+        size_t take = std::min(window.size(), step);
+        rt::copyFrom(window.data(), take, in, out);
+        rt::fputc('|', out);
+        expected.append(reinterpret_cast<const char*>(window.data()), take);
+        expected.push_back('|');
+        rt::consume(in, take);
+        step = step * 3 + 1;  // 1, 4, 13, ... past one chunk
+    }
+    rt::fclose(in);
+    rt::fclose(out);
+    EXPECT_TRUE(memoryBytes(copy) == expected);
+    writeMemory(source, "rewritten");
+    EXPECT_TRUE(memoryBytes(copy) == expected);
+    EXPECT_EQ(rt::removeMemoryFile(source.c_str()), 0);
+    EXPECT_TRUE(memoryBytes(copy) == expected);
 }
 
 TEST(Stream, ModesOutsideTheSetAreRefused) {
