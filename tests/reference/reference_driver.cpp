@@ -5,8 +5,9 @@
 #include "convert/conversion_options.h"
 #include "convert/conversion_window.h"
 #include "convert/work_buffer.h"
+#include "convert/work_file.h"
 #include "platform/library/iexception.h"
-#include "platform/runtime/file_system.h"
+#include "platform/runtime/exclusive_file.h"
 #include "platform/runtime/stream.h"
 #include "resources/string_table.h"
 
@@ -14,7 +15,7 @@ namespace reference {
 
 namespace {
 
-constexpr const char* kWorkFile = "__tmp2__";
+constexpr const char* kWorkFile = kWorkFileName;
 
 // The streams a conversion holds; whatever is still open when the
 // conversion ends early is closed, so no stage file stays locked.
@@ -55,6 +56,7 @@ class HeldStreams {
     rt::Stream* input = nullptr;
     rt::Stream* output = nullptr;
     rt::Stream* links = nullptr;
+    rt::ExclusiveFile workFile;
 };
 
 // Steps 3 to 17 of the conversion: every stage into the closed work file.
@@ -103,7 +105,8 @@ bool runStages(HeldStreams& held, unsigned char* tagBuffer) {
     dropLeadingBlankLines(held.input, held.output);
     held.finishStage(held.input, held.output);
 
-    if (!held.open(held.output, kWorkFile, "w")) return false;
+    held.output = held.workFile.create(kWorkFile);
+    if (!held.output) return false;
     if (!held.open(held.input, "__tmp1a__", "r type=memory")) return false;
     limitBlankLines(held.input, held.output);
     held.close(held.input);
@@ -122,10 +125,10 @@ bool runStages(HeldStreams& held, unsigned char* tagBuffer) {
 
 // Stage 9: the editor loads the work file; the auto-save file and the
 // removal of the work file follow.
-void loadResult(ConversionWindow& window) {
+void loadResult(ConversionWindow& window, rt::ExclusiveFile& workFile) {
     window.importText(kWorkFile);
     if (!autoSaveFileName.empty()) window.exportText(autoSaveFileName);
-    if (!SaveTemp) rt::remove(kWorkFile);
+    if (!SaveTemp) workFile.remove();
 }
 
 int convert(ConversionWindow& window, unsigned char* tagBuffer) {
@@ -140,7 +143,7 @@ int convert(ConversionWindow& window, unsigned char* tagBuffer) {
         window.setConvertOk(0);
         return 0;
     }
-    loadResult(window);
+    loadResult(window, held.workFile);
     return 1;
 }
 
