@@ -89,8 +89,15 @@ EditorWidget* IMultiLineEdit::selection(const char* operation) const {
     return widget;
 }
 
-void IMultiLineEdit::insertText(QString text) {
-    std::vector<BlockSpan> spans = splitIntoBlocks(text);
+void IMultiLineEdit::loadText(std::string_view bytes) {
+    std::vector<BlockSpan> spans = splitIntoBlocks(bytes);
+    // Each block's characters are made as it goes in, from the bytes: the
+    // whole text as characters at once would cost its time in fresh memory.
+    auto textOf = [&](size_t i) {
+        const BlockSpan& span = spans[i];
+        return withLineSeparators(editorCodec().toText(
+            bytes.substr(static_cast<size_t>(span.start), static_cast<size_t>(span.length))));
+    };
     // The cursor belongs to the main thread: it is made, used and dropped there.
     std::optional<QTextCursor> cursor;
     onMainThread([&] {
@@ -101,7 +108,7 @@ void IMultiLineEdit::insertText(QString text) {
     try {
         for (size_t from = 0; from < spans.size();) {
             size_t to = partEnd(spans, from);
-            onMainThread([&] { insertBlocks(*cursor, text, spans, from, to); });
+            onMainThread([&] { insertBlocks(*cursor, spans, from, to, textOf); });
             from = to;
         }
     } catch (...) {
@@ -122,7 +129,7 @@ void IMultiLineEdit::insertText(QString text) {
 IMultiLineEdit& IMultiLineEdit::importFromFile(const char* fileName, EOLFormat type) {
     requireCrLfFormat(type, "importFromFile");
     std::string bytes = importCrLfFile(fileName);
-    insertText(editorCodec().toText(bytes));
+    loadText(bytes);
     return *this;
 }
 

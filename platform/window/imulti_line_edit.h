@@ -8,6 +8,8 @@
 // thread, and a job's import goes into the window in parts, so the window
 // stays responsive while a large text loads.
 
+#include <string_view>
+
 #include "platform/library/istring.h"
 #include "platform/window/geometry.h"
 #include "platform/window/iwindow.h"
@@ -83,5 +85,6 @@ class IMultiLineEdit : public IWindow {
     EditorWidget* editor() const;
     // The editor; IInvalidRequest naming operation when nothing is selected.
     EditorWidget* selection(const char* operation) const;
-    void insertText(QString text);
+    // Inserts bytes at the cursor as a load: in parts, not undoable.
+    void loadText(std::string_view bytes);
 };

@@ -20,34 +20,53 @@ bool isLineSeparator(QChar character) {
     return character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
 }
 
+bool isHighSurrogate(QChar character) {
+    return character.isHighSurrogate();
+}
+
+bool isHighSurrogate(char) {
+    return false;
+}
+
 // Where a line's piece that starts at start and may hold up to length
 // characters is cut: after a blank in its last eighth where there is one,
 // so that wrapped text breaks between words; never inside a surrogate pair.
-qsizetype cutPoint(const QString& text, qsizetype start, qsizetype length) {
+template <class Text>
+qsizetype cutPoint(Text text, qsizetype start, qsizetype length) {
     qsizetype end = start + length;
     for (qsizetype at = end; at > end - length / 8; --at) {
-        if (text[at - 1] == QLatin1Char(' ')) return at;
+        if (text[at - 1] == ' ') return at;
     }
-    if (text[end - 1].isHighSurrogate()) --end;
+    if (isHighSurrogate(text[end - 1])) --end;
     return end;
+}
+
+qsizetype findLineFeed(QStringView text, qsizetype from) {
+    return text.indexOf(QLatin1Char('\n'), from);
+}
+
+qsizetype findLineFeed(std::string_view text, qsizetype from) {
+    size_t at = text.find('\n', static_cast<size_t>(from));
+    return at == std::string_view::npos ? -1 : static_cast<qsizetype>(at);
 }
 
 // Builds the spans of splitIntoBlocks: the block being filled runs from
 // start_ to the line now being placed.
+template <class Text>
 class BlockSplitter {
   public:
-    explicit BlockSplitter(QString& text) : text_(text) {}
+    explicit BlockSplitter(Text text) : text_(text), size_(static_cast<qsizetype>(text.size())) {}
 
     std::vector<BlockSpan> split() {
         for (qsizetype line = 0;;) {
-            qsizetype end = text_.indexOf(QLatin1Char('\n'), line);
-            if (end < 0) end = text_.size();
+            qsizetype end = findLineFeed(text_, line);
+            if (end < 0) end = size_;
             place(line, end);
-            if (end == text_.size()) break;
+            if (end == size_) break;
             endLine(end);
             line = end + 1;
         }
-        spans_.push_back({start_, text_.size() - start_, continuation_});
+        spans_.push_back({start_, size_ - start_, continuation_});
         return std::move(spans_);
     }
 
@@ -57,7 +76,6 @@ class BlockSplitter {
         while (end - start_ > kBlockCharacters) {
             if (line > start_) {
                 // Earlier lines fill the block: it ends before this line.
-                text_[line - 1] = QLatin1Char('\n');
                 closeBlock(line - 1, line, false);
             } else {
                 qsizetype cut = cutPoint(text_, start_, kPieceCharacters);
@@ -68,7 +86,6 @@ class BlockSplitter {
 
     void endLine(qsizetype at) {
         if (lines_ < kLinesPerBlock) {
-            text_[at] = QChar::LineSeparator;
             ++lines_;
         } else {
             closeBlock(at, at + 1, false);
@@ -83,7 +100,8 @@ class BlockSplitter {
         lines_ = 1;
     }
 
-    QString& text_;
+    Text text_;
+    qsizetype size_;
     std::vector<BlockSpan> spans_;
     qsizetype start_ = 0;
     bool continuation_ = false;
@@ -98,28 +116,38 @@ bool nextContinues(const QTextBlock& block) {
 
 }  // namespace
 
-std::vector<BlockSpan> splitIntoBlocks(QString& text) {
-    return BlockSplitter(text).split();
+std::vector<BlockSpan> splitIntoBlocks(QStringView text) {
+    return BlockSplitter<QStringView>(text).split();
 }
 
-void insertBlocks(QTextCursor& cursor, const QString& text, const std::vector<BlockSpan>& spans,
-                  size_t first, size_t last) {
+std::vector<BlockSpan> splitIntoBlocks(std::string_view text) {
+    return BlockSplitter<std::string_view>(text).split();
+}
+
+QString withLineSeparators(QString text) {
+    return text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+}
+
+void insertBlocks(QTextCursor& cursor, const std::vector<BlockSpan>& spans, size_t first,
+                  size_t last, const std::function<QString(size_t span)>& textOf) {
     // One change for the layout: a change within one block would be laid
     // out at once, block by block.
     cursor.beginEditBlock();
     for (size_t i = first; i < last; ++i) {
         const BlockSpan& span = spans[i];
         if (i > 0) cursor.insertBlock(blockFormat(span.continuation), cursor.charFormat());
-        if (span.length > 0) cursor.insertText(text.mid(span.start, span.length));
+        if (span.length > 0) cursor.insertText(textOf(i));
     }
     cursor.endEditBlock();
 }
 
-void insertLines(QTextCursor& cursor, QString text) {
-    std::vector<BlockSpan> spans = splitIntoBlocks(text);
+void insertLines(QTextCursor& cursor, const QString& text) {
+    std::vector<BlockSpan> spans = splitIntoBlocks(QStringView(text));
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    insertBlocks(cursor, text, spans, 0, spans.size());
+    insertBlocks(cursor, spans, 0, spans.size(), [&](size_t span) {
+        return withLineSeparators(text.mid(spans[span].start, spans[span].length));
+    });
     cursor.endEditBlock();
 }
 

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringView>
 #include <QTextBlock>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 class QTextCursor;
@@ -35,19 +37,24 @@ struct BlockSpan {
     bool continuation;
 };
 
-// Cuts text (LF line ends) into blocks as above; line ends that stay inside
-// a block become U+2028 in text itself. The first span has no break before
-// it.
-std::vector<BlockSpan> splitIntoBlocks(QString& text);
+// Cuts text (LF line ends) into blocks as above; the line ends inside a
+// span are those that stay inside its block. The first span has no break
+// before it. Bytes or characters alike: a blank is ' ' in both.
+std::vector<BlockSpan> splitIntoBlocks(QStringView text);
+std::vector<BlockSpan> splitIntoBlocks(std::string_view text);
 
-// Inserts spans [first, last) of text at the cursor. The span at index 0
-// goes into the cursor's block; every other one begins a block of its own.
-void insertBlocks(QTextCursor& cursor, const QString& text, const std::vector<BlockSpan>& spans,
-                  size_t first, size_t last);
+// A span's characters as a block holds them: every LF as U+2028.
+QString withLineSeparators(QString text);
 
-// Inserts text (LF line ends) at the cursor, grouped as on a load; the
-// cursor ends behind it.
-void insertLines(QTextCursor& cursor, QString text);
+// Inserts spans [first, last) at the cursor, the characters of span i given
+// by textOf(i) (withLineSeparators applied). The span at index 0 goes into the
+// cursor's block; every other one begins a block of its own.
+void insertBlocks(QTextCursor& cursor, const std::vector<BlockSpan>& spans, size_t first,
+                  size_t last, const std::function<QString(size_t span)>& textOf);
+
+// Inserts text (LF line ends) at the cursor, grouped as on a load, as one
+// undoable change; the cursor ends behind it.
+void insertLines(QTextCursor& cursor, const QString& text);
 
 bool isContinuation(const QTextBlock& block);
 
