@@ -149,8 +149,16 @@ void measureText(IMultiLineEdit& editor, const std::string& name, const std::str
     long before = rssKiB();
     auto [imported, shown] = importAsAJob(editor, file);
     long after = rssKiB();
-    row(name, "import to all text in the editor", imported);
-    row(name, "import to its first paint", shown);
+    // The first load alone says what memory the text takes; its time is
+    // the median of three loads.
+    std::vector<double> imports{imported}, paints{shown};
+    for (int load = 1; load < 3; ++load) {
+        auto [again, againShown] = importAsAJob(editor, file);
+        imports.push_back(again);
+        paints.push_back(againShown);
+    }
+    row(name, "import to all text in the editor", median(imports));
+    row(name, "import to its first paint", median(paints));
     std::printf("| %s | RSS growth over the load: %.1f MiB, %.2f x the text's %zu bytes | |\n",
                 name.c_str(), (after - before) / 1024.0, (after - before) * 1024.0 / textBytes,
                 textBytes);
