@@ -50,6 +50,10 @@ class MainWindow : public IFrameWindow,
     void enableFileMenus(bool on);
     // The About box.
     void showAbout();
+    // The font dialog, starting from the editor's font; OK gives the editor
+    // the choice. textFont takes the editor's font as the dialog opens and
+    // the choice on OK.
+    MainWindow& selectFont();
 
     // Reads the settings file into the globals and gives the editor its font;
     // a file that cannot be read completely is rewritten from the values in

@@ -44,6 +44,9 @@ bool MainWindow::command(ICommandEvent& event) {
         case kCommandUndo:
             editor.undo();
             return true;
+        case kCommandFont:
+            selectFont();
+            return true;
         case kCommandWordWrap:
             toggleWordWrap();
             return true;

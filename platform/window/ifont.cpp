@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QWidget>
+#include <optional>
 
 #include "platform/window/iwindow.h"
 #include "platform/window/main_thread_call.h"
@@ -14,6 +15,9 @@ struct IFont::Data {
     bool resolved = false;  // false: the desktop's default font, not asked yet
     IString name;
     unsigned long pointSize = 0;
+    // The whole font as a window or the dialog gave it; none for a font made
+    // from a face name and a size.
+    std::optional<QFont> shown;
 };
 
 namespace {
@@ -37,8 +41,9 @@ unsigned long wholePoints(const QFont& font) {
 
 void IFont::adopt(const QFont& font) const {
     data_->resolved = true;
-    data_->name = QFile::encodeName(font.family()).constData();
+    data_->name = faceNameOf(QFile::encodeName(font.family()).constData());
     data_->pointSize = wholePoints(font);
+    data_->shown = font;
 }
 
 IFont::IFont(const IWindow* window) : data_(std::make_shared<Data>()) {
@@ -65,6 +70,17 @@ void IFont::resolve() const {
     adopt(font);
 }
 
+// An empty face or a size of 0 keeps the desktop's face or size: a window
+// always shows some font.
+QFont IFont::qtFont() const {
+    resolve();
+    if (data_->shown) return *data_->shown;
+    QFont font = QApplication::font();
+    if (!data_->name.empty()) font.setFamily(QFile::decodeName(data_->name.c_str()));
+    if (data_->pointSize > 0) font.setPointSize(static_cast<int>(data_->pointSize));
+    return font;
+}
+
 IString IFont::name() const {
     resolve();
     return data_->name;
@@ -78,11 +94,13 @@ unsigned long IFont::pointSize() const {
 IFont& IFont::setName(const char* faceName) {
     resolve();
     data_->name = faceNameOf(faceName);
+    data_->shown.reset();
     return *this;
 }
 
 IFont& IFont::setPointSize(unsigned long pointSize) {
     resolve();
     data_->pointSize = pointSize;
+    data_->shown.reset();
     return *this;
 }

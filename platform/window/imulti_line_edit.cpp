@@ -65,6 +65,14 @@ size_t partEnd(const std::vector<BlockSpan>& spans, size_t from) {
     return to;
 }
 
+// A style sheet that sets a widget's font keeps it from taking another.
+bool showsFont(const QWidget& widget, const QFont& font) {
+    QFont shown = widget.font();
+    return shown.family() == font.family() && shown.pointSizeF() == font.pointSizeF() &&
+           shown.pixelSize() == font.pixelSize() && shown.weight() == font.weight() &&
+           shown.style() == font.style();
+}
+
 }  // namespace
 
 IMultiLineEdit::Style IMultiLineEdit::defaultStyle() {
@@ -207,7 +215,14 @@ IString IMultiLineEdit::selectedText() const {
 }
 
 IMultiLineEdit& IMultiLineEdit::copy() {
-    onMainThread([&] { selection("copy")->copy(); });
+    onMainThread([&] {
+        selection("copy")->copy();
+        // On X11 another client can win the clipboard in the same moment;
+        // Qt then owns nothing and the text is not there.
+        if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+            !QGuiApplication::clipboard()->ownsClipboard())
+            throw IAccessError("copy: the clipboard refused the text");
+    });
     return *this;
 }
 
@@ -251,15 +266,16 @@ bool IMultiLineEdit::isWordWrap() const {
 }
 
 IMultiLineEdit& IMultiLineEdit::setFont(const IFont& font) {
-    IString name = font.name();
-    unsigned long points = font.pointSize();
-    // An empty face or a size of 0 keeps the desktop's face or size: the
-    // editor always shows some font, and a stored font never fails a load.
+    // An empty face or a size of 0 keeps the desktop's face or size, so a
+    // stored font never fails a load.
     onMainThread([&] {
-        QFont qfont = QApplication::font();
-        if (!name.empty()) qfont.setFamily(QFile::decodeName(name.c_str()));
-        if (points > 0) qfont.setPointSize(static_cast<int>(points));
-        editor()->setFont(qfont);
+        QWidget* widget = this->widget();
+        if (!widget) throw IAccessError("MLM_SETFONT: the editor window no longer exists");
+        QFont wanted = font.qtFont();
+        widget->setFont(wanted);
+        if (!showsFont(*widget, wanted))
+            throw IAccessError("MLM_SETFONT: the editor did not take the font " +
+                               font.name().bytes());
     });
     return *this;
 }

@@ -64,7 +64,8 @@ class IMultiLineEdit : public IWindow {
     // The selected text in the locale's encoding, for use as a name.
     IString selectedText() const;
 
-    // The selection to the clipboard; IInvalidRequest when nothing is selected.
+    // The selection to the clipboard; IInvalidRequest when nothing is
+    // selected, IAccessError when the clipboard refuses the text.
     IMultiLineEdit& copy();
     IMultiLineEdit& cut();
     // The clipboard's text at the cursor; IInvalidRequest when it holds none.
@@ -78,7 +79,10 @@ class IMultiLineEdit : public IWindow {
     IMultiLineEdit& disableWordWrap() { return enableWordWrap(false); }
     bool isWordWrap() const;
 
-    // IInvalidParameter for a font without a face name or size.
+    // Gives the editor font as a whole (fraction and emphasis included); an
+    // empty face or a size of 0 takes the desktop's. IAccessError naming
+    // MLM_SETFONT when the editor does not take it (a style sheet that sets
+    // its font) or no longer exists; the editor then keeps its font.
     IMultiLineEdit& setFont(const IFont& font);
 
   private:

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDialog>
 #include <QTimer>
 
 void runEventsFor(int ms) {
@@ -45,5 +46,32 @@ MessageBoxSpy::MessageBoxSpy(QMessageBox::StandardButton answer) : watch_(new Wa
 }
 
 MessageBoxSpy::~MessageBoxSpy() {
+    delete watch_;
+}
+
+struct FontDialogDriver::Watch {
+    QTimer timer;
+};
+
+FontDialogDriver::FontDialogDriver(std::optional<QFont> choice) : watch_(new Watch) {
+    watch_->timer.setInterval(10);
+    QObject::connect(&watch_->timer, &QTimer::timeout, [this, choice] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFontDialog*>(widget);
+            if (!dialog || !dialog->isVisible()) continue;
+            dialogs_.push_back(
+                {dialog->windowTitle(), dialog->currentFont(), dialog->parentWidget()});
+            if (!choice) {
+                dialog->reject();
+                continue;
+            }
+            dialog->setCurrentFont(*choice);
+            dialog->accept();
+        }
+    });
+    watch_->timer.start();
+}
+
+FontDialogDriver::~FontDialogDriver() {
     delete watch_;
 }

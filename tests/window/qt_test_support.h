@@ -1,9 +1,11 @@
 #pragma once
 // Helpers for tests that drive the window layer's widgets offscreen.
 
+#include <QFont>
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -55,4 +57,25 @@ class MessageBoxSpy {
     struct Watch;
     Watch* watch_;
     std::vector<ShownBox> boxes_;
+};
+
+// What a font dialog showed as it opened.
+struct ShownFontDialog {
+    QString title;
+    QFont font;
+    const QWidget* parent = nullptr;
+};
+
+// Watches for font dialogs while it lives: each one that appears is recorded,
+// then given choice and closed with OK, or closed with Cancel without one.
+class FontDialogDriver {
+  public:
+    explicit FontDialogDriver(std::optional<QFont> choice);
+    ~FontDialogDriver();
+    const std::vector<ShownFontDialog>& dialogs() const { return dialogs_; }
+
+  private:
+    struct Watch;
+    Watch* watch_;
+    std::vector<ShownFontDialog> dialogs_;
 };
