@@ -54,6 +54,9 @@ class MainWindow : public IFrameWindow,
     // the choice. textFont takes the editor's font as the dialog opens and
     // the choice on OK.
     MainWindow& selectFont();
+    // Starts the user's script tgr_cmd.cmd in a session of its own; nobody
+    // waits for it. True when it could not be started.
+    bool launchExternalEditor();
 
     // Reads the settings file into the globals and gives the editor its font;
     // a file that cannot be read completely is rewritten from the values in
@@ -106,6 +109,11 @@ class MainWindow : public IFrameWindow,
     void printText();
     void appendCreditLine();
     [[noreturn]] void exitProgram();
+    // Hides the frame, hands the text over as the options say, starts the
+    // script and ends the process; a copy the clipboard refuses shows the
+    // frame again and raises its exception.
+    [[noreturn]] void exitToWordProcessor();
+    void copyWholeText();
 
     static constexpr int kRepairsAtLoad = 1;
     int loadSettings(int repairsLeft);

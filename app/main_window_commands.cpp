@@ -52,6 +52,8 @@ bool MainWindow::command(ICommandEvent& event) {
             return true;
         case kCommandExit:
             exitProgram();
+        case kCommandExitToWordProcessor:
+            exitToWordProcessor();
         case kCommandAbout:
             showAbout();
             return true;

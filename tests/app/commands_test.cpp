@@ -285,7 +285,6 @@ TEST_F(CommandsTest, CommandsNotCarriedOutHereAnswerFalseAndChangeNothing) {
                                  kCommandSaveAs,
                                  kCommandSaveNoPrompt,
                                  kCommandCtrlBackslash,
-                                 kCommandExitToWordProcessor,
                                  kCommandEnterSavePath,
                                  kCommandEnterLoadPath,
                                  kCommandEnterSaveExtension,
