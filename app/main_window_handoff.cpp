@@ -5,7 +5,7 @@
 
 #include "app/globals.h"
 #include "app/main_window.h"
-#include "platform/runtime/file_system.h"
+#include "convert/work_file.h"
 #include "platform/system/session.h"
 #include "platform/window/clipboard_keeper.h"
 #include "platform/window/icurrent_application.h"
@@ -16,7 +16,7 @@ void MainWindow::exitToWordProcessor() {
     // The keeper holds the clipboard before the script starts, so the text is
     // there however soon the script reads it, and after the program has ended.
     keepClipboardAfterExit();
-    if (SaveTemp == 0) rt::remove("__tmp2__");
+    if (SaveTemp == 0) removeWorkFileUnlessHeld();
     launchExternalEditor();
     IApplication::current().exit();
 }

@@ -15,13 +15,6 @@ export LC_ALL=C.UTF-8
 runner=
 [ "$(id -u)" -eq 0 ] && runner="setpriv --reuid=65534 --regid=65534 --clear-groups"
 
-# Answers the message box whose title holds $1 with Return.
-answer_box() {
-    box=$(find_window --name "$1")
-    [ -n "$box" ] || fail "no box '$1'"
-    xdotool windowactivate --sync "$box" key Return
-}
-
 # Starts the program, copies $2 from its editor and ends it the way $1 says.
 copy_and_leave() {
     way=$1 text=$2

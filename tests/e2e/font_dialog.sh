@@ -11,16 +11,6 @@ binary=$1
 start_x_session import compare
 export LC_ALL=C.UTF-8
 
-# Waits up to 10 s for a command to succeed.
-wait_until() {
-    for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
-press() {
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    xdotool key --clearmodifiers "$@"
-    sleep 0.3
-}
 # A screenshot of the main window as $1.png.
 shoot() {
     sleep 0.3

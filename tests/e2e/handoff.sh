@@ -4,9 +4,10 @@
 # streams, a variable set before the program started, the work file and the
 # clipboard. Each case checks that record, the exit code and that no window
 # is left: the four settings of Use Clipboard and Use __TMP2__ File, edited
-# text after a conversion, an empty editor, no script at all, the abort check
-# after a failed conversion (as the user nobody when run as root, see
-# clipboard_kept.sh), and Alt+W while a large page still converts.
+# text after a conversion, an empty editor, a work file another copy holds,
+# no script at all, the abort check after a failed conversion (as the user
+# nobody when run as root, see clipboard_kept.sh), and Alt+W while a large
+# page still converts.
 #   handoff.sh TAGRINSE TAGRINSE_CONVERT
 set -u
 binary=$1
@@ -17,17 +18,6 @@ export LC_ALL=C.UTF-8
 runner=
 [ "$(id -u)" -eq 0 ] && runner="setpriv --reuid=65534 --regid=65534 --clear-groups"
 
-# Waits up to 10 s for a command to succeed.
-wait_until() {
-    for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
-press() {
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    xdotool key --clearmodifiers "$@"
-    sleep 0.3
-}
-clipboard() { timeout 5 xclip -o -selection clipboard 2>&1; }
 # Some other program's text on the clipboard, which xclip keeps.
 hold_clipboard() { printf '%s' "$1" | xclip -i -selection clipboard; }
 # Options, External Editor Settings: Use __TMP2__ File, Use Clipboard.
@@ -35,11 +25,6 @@ use_work_file() { press alt+o e Return Escape Escape Escape; }
 use_clipboard() { press alt+o e Down Return Escape Escape Escape; }
 no_window_left() {
     [ -z "$(xdotool search --onlyvisible --name "Tagrinse version" 2>/dev/null)" ]
-}
-answer_box() {
-    box=$(find_window --name "$1")
-    [ -n "$box" ] || fail "no box '$1'"
-    xdotool windowactivate --sync "$box" key Return
 }
 
 write_script() {
@@ -149,6 +134,17 @@ start_case empty
 use_clipboard
 hand_off empty - "held before"
 
+# A work file that another copy's conversion holds stays.
+hold_clipboard "held before"
+start_case held
+printf 'another copy\r\n' >__tmp2__
+start_background flock __tmp2__ sleep 30
+holder=$last_pid
+sleep 0.3
+hand_off held "another copy
+" "held before"
+kill "$holder"
+
 # No script: the program ends all the same, and leaves no window.
 start_case missing page.html auto.txt
 rm tgr_cmd.cmd
@@ -162,9 +158,10 @@ sleep 0.5
 mkdir "$work/abort" && chmod 777 "$work/abort" && cd "$work/abort" || exit 1
 write_script
 cp "$work/page.html" .
-$runner sh -c ': >__tmp2__ && chmod 200 __tmp2__' || fail "abort: no work file"
+# The files the program makes can be written but not read (its umask).
 # shellcheck disable=SC2086
-start_background $runner "$binary" page.html >"$work/out" 2>"$work/err"
+start_background $runner sh -c 'umask 466 && exec "$@"' - "$binary" page.html \
+    >"$work/out" 2>"$work/err"
 app=$last_pid
 window=$(find_window --name "Tagrinse version")
 [ -n "$window" ] || fail "abort: no window; stderr: $(cat "$work/err")"

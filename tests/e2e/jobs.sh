@@ -14,12 +14,6 @@ convert=$2
 start_x_session xclip
 export LC_ALL=C.UTF-8
 
-press() {
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    xdotool key --clearmodifiers "$@"
-    sleep 0.3
-}
-
 mkdir missing && cd missing || exit 1
 start_background "$binary" missing.html >"$work/out" 2>"$work/err"
 app=$last_pid

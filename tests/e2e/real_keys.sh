@@ -21,11 +21,6 @@ for _ in $(seq 60); do grep -q '^position' "$work/out" && break; sleep 0.1; done
 grep -qx 'frame 100 348 500 320 desktop 768' "$work/out" || fail "frame not placed"
 grep -qx 'position 100 100 size 500 320' "$work/out" || fail "position or size answered wrongly"
 
-press() {
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    xdotool key --clearmodifiers "$@"
-    sleep 0.3
-}
 press alt+x
 press alt+X
 press F3

@@ -64,6 +64,20 @@ wait_until() {
     return 1
 }
 
+# Keys to the window $window, once it is active.
+press() {
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    xdotool key --clearmodifiers "$@"
+    sleep 0.3
+}
+
+# Answers the message box whose title holds $1 with Return.
+answer_box() {
+    box=$(find_window --name "$1")
+    [ -n "$box" ] || fail "no box '$1'"
+    xdotool windowactivate --sync "$box" key Return
+}
+
 # The clipboard's text, and whether the title of $window is $1.
 clipboard() { timeout 5 xclip -o -selection clipboard 2>&1; }
 title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
