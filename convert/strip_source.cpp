@@ -1,6 +1,7 @@
 #include "convert/strip_source.h"
 
 #include <memory>
+#include <new>
 
 #include "convert/byte_stages.h"
 #include "convert/conversion_options.h"
@@ -202,6 +203,10 @@ int stripSource(ConversionWindow& window) {
         conversionFailed = 1;
         window.showConversionError(kStringConversionException, error.text(0));
         return 0;
+    } catch (const std::bad_alloc&) {
+        // The library's own exception, so its callers' handling applies.
+        conversionFailed = 1;
+        throw IOutOfMemory("the conversion ran out of memory");
     } catch (...) {
         conversionFailed = 1;
         throw;

@@ -15,5 +15,6 @@ class ConversionWindow;
 // stage file cannot be opened, convertOk is set to 0 (for the source, the
 // status text says so too). An IAccessError from the window's library calls
 // sets conversionFailed, is shown in the window's exception box and answers
-// 0; any other exception sets conversionFailed and passes on.
+// 0; any other exception sets conversionFailed and passes on, running out
+// of memory as IOutOfMemory.
 int stripSource(ConversionWindow& window);

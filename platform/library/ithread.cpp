@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -31,6 +32,8 @@ void runGuarded(IReference<IThreadFn> function) {
             function->run();
         } catch (const IException& error) {
             report(error);
+        } catch (const std::bad_alloc&) {
+            report(IOutOfMemory("a thread ran out of memory"));
         } catch (const std::exception& error) {
             report(IException(error.what()));
         } catch (...) {

@@ -26,7 +26,8 @@ class IThread {
 
     // What happens to an IException that escapes a thread's run. Without a
     // handler the thread ends quietly; no thread ever ends the process.
-    // Another exception escaping run is turned into an IException first.
+    // Another exception escaping run is turned into an IException first,
+    // std::bad_alloc into IOutOfMemory.
     using ExceptionHandler = std::function<void(const IException&)>;
     static void setExceptionHandler(ExceptionHandler handler);
 };

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <condition_variable>
@@ -9,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 #include "platform/runtime/stream.h"
@@ -57,9 +59,13 @@ constexpr size_t kPublishEvery = 64 * 1024;
 // a huge page; the largest are
 // aligned to it and offered to the kernel as huge pages, which saves a page
 // fault for every 4 KiB of a large stage file.
+std::atomic<ChunkAllocator> chunkAllocator = nullptr;
+
 unsigned char* allocateChunk(size_t capacity) {
     size_t alignment = capacity == kLargestChunk ? kLargestChunk : kFirstChunk;
-    void* bytes = std::aligned_alloc(alignment, capacity);
+    ChunkAllocator allocator = chunkAllocator.load();
+    void* bytes =
+        allocator ? allocator(alignment, capacity) : std::aligned_alloc(alignment, capacity);
     if (bytes && capacity == kLargestChunk) ::madvise(bytes, capacity, MADV_HUGEPAGE);
     return static_cast<unsigned char*>(bytes);
 }
@@ -197,10 +203,7 @@ class MemoryStream final : public Stream {
         size_t capacity = std::bit_ceil(std::clamp(ownBytes_, kFirstChunk, kLargestChunk));
         auto chunk = std::make_shared<Chunk>();
         chunk->bytes.reset(allocateChunk(capacity));
-        if (!chunk->bytes) {
-            errno = ENOMEM;
-            return false;
-        }
+        if (!chunk->bytes) throw std::bad_alloc();
         chunk->capacity = capacity;
         chunk_ = std::move(chunk);
         growing_ = nullptr;
@@ -263,6 +266,10 @@ Stream* openMemoryFile(const char* name, bool forRead) {
     std::shared_ptr<MemoryFile> file = store().open(name, forRead);
     if (!file) return nullptr;
     return new MemoryStream(std::move(file), forRead);
+}
+
+void setChunkAllocator(ChunkAllocator allocator) {
+    chunkAllocator = allocator;
 }
 
 int removeMemoryFile(const char* name) {

@@ -5,7 +5,8 @@
 // the streams and stay until the file is removed or the process ends. An open
 // for writing creates or empties the file and is refused (EBUSY) while any
 // other stream holds it open; an open for reading of a missing name is refused
-// (ENOENT) and creates nothing. Bytes are never translated.
+// (ENOENT) and creates nothing. Bytes are never translated. A write for
+// which no memory can be had throws std::bad_alloc.
 //
 // The store itself may be used from any thread, and so may one file: a
 // writer publishes its bytes at least every 64 KiB, and a reader on another
@@ -36,6 +37,11 @@ bool shareMemoryBytes(const void* data, size_t size, Stream* input, Stream* outp
 // Removes name from the store; streams still open on it keep its bytes until
 // they close. Answers 0, or -1 with errno ENOENT.
 int removeMemoryFile(const char* name);
+
+// For tests: where the store takes the memory of its files from (alignment
+// and size, as std::aligned_alloc); nullptr gives the C library's again.
+using ChunkAllocator = void* (*)(size_t alignment, size_t size);
+void setChunkAllocator(ChunkAllocator allocator);
 
 // The bytes a memory file holds now (those its writers have flushed), or
 // false when there is no such file. For tests and diagnostics.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "platform/runtime/disk_file.h"
@@ -175,9 +176,14 @@ int fputs(const char* text, Stream* stream) {
 
 int fflush(Stream* stream) {
     if (!stream->canWrite) return 0;
-    if (stream->failed || !stream->drain()) {
-        stream->failed = true;
-        return kEof;
+    try {
+        if (stream->failed || !stream->drain()) {
+            stream->failed = true;
+            return kEof;
+        }
+    } catch (const std::bad_alloc&) {
+        // The drain handed every byte over before it looked for room for
+        // more, which a flush does not need; the next write asks again.
     }
     return 0;
 }

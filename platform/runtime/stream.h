@@ -58,7 +58,8 @@ class Stream {
     // (then `failed` is set).
     virtual bool refill() = 0;
     // Hands the bytes written so far on to the file and leaves a write window
-    // with room; false on an error.
+    // with room; false on an error. std::bad_alloc when no memory can be had
+    // for the room, once every byte is handed over.
     virtual bool drain() = 0;
     // Releases what the stream holds; answers 0 or -1.
     virtual int release() = 0;
@@ -131,7 +132,8 @@ inline void consume(Stream* stream, size_t count) {
     stream->rpos += count;
 }
 
-// Hands buffered output to the file; answers 0 or kEof.
+// Hands buffered output to the file; answers 0 or kEof. A write that needs
+// memory the process cannot get throws std::bad_alloc; a flush never does.
 int fflush(Stream* stream);
 
 // Flushes, releases the file and frees the stream; answers 0 or kEof.

@@ -1,7 +1,9 @@
 // The jobs of the main window: conversion, raw load and save on threads of
 // their own, under the menu lock.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "app/main_window.h"
 #include "app/thread_functions.h"
 #include "platform/library/iexception.h"
+#include "platform/runtime/memory_file.h"
 #include "resources/command_ids.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/window_test_fixture.h"
@@ -376,6 +379,34 @@ TEST_F(JobsTest, RapidKeysOfTheJobsStartOneJobAtATime) {
         }
     }
     EXPECT_TRUE(spy.boxes().empty());
+}
+
+void* noMemory(size_t, size_t) {
+    return nullptr;
+}
+
+// The window path of a conversion that runs out of memory: the window
+// exception handler's box, the menus unlocked, conversionFailed set (the next
+// command aborts) and the work file left unlocked.
+TEST_F(JobsTest, AConversionOutOfMemoryIsShownAndMarksTheFailure) {
+    writeFileBytes("page.html", kPage);
+    MainWindow& shown = open();
+    MessageBoxSpy spy;
+    rt::setChunkAllocator(noMemory);
+    sourceFileName = "page.html";
+    shown.startConversion();
+    ASSERT_TRUE(waitForJobs());
+    rt::setChunkAllocator(nullptr);
+    ASSERT_EQ(spy.boxes().size(), 1u);
+    EXPECT_EQ(spy.boxes()[0].title, "Tagrinse : IOutOfMemory:0");
+    EXPECT_EQ(spy.boxes()[0].text, "the conversion ran out of memory");
+    EXPECT_EQ(spy.boxes()[0].parent, shown.widget());
+    EXPECT_EQ(conversionFailed.load(), 1);
+    EXPECT_EQ(shown.editor.text(), "");
+    EXPECT_EQ(lockedEntries(shown), lockedEntriesAll(true));
+    int workFile = ::open("__tmp2__", O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(::flock(workFile, LOCK_EX | LOCK_NB), 0) << "the work file is left unlocked";
+    ::close(workFile);
 }
 
 TEST_F(JobsTest, AboutAndTheCreditLineWorkWhileAJobRuns) {

@@ -5,10 +5,15 @@
 #include <ostream>
 
 #include <sys/stat.h>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "convert/conversion_options.h"
 #include "platform/library/iexception.h"
+#include "platform/runtime/memory_file.h"
 #include "platform/runtime/stream.h"
 #include "tests/convert/stage_harness.h"
 #include "tests/support/temp_dir.h"
@@ -267,6 +272,61 @@ TEST_F(StripSourceTest, OtherExceptionsPassOnAndMarkTheFailure) {
     EXPECT_EQ(conversionFailed, 1);
     EXPECT_TRUE(window.errorText.empty());
     EXPECT_TRUE(fileExists("__tmp2__")) << "the work file stays for a failed load";
+}
+
+// A store that runs out of memory after a number of chunks.
+std::atomic<int> chunksLeft = 0;
+void* failingChunks(size_t alignment, size_t size) {
+    return chunksLeft-- > 0 ? std::aligned_alloc(alignment, size) : nullptr;
+}
+
+class ImportOutOfMemory : public HeadlessWindow {
+  public:
+    using HeadlessWindow::HeadlessWindow;
+    void importText(const IString&) override { throw std::bad_alloc(); }
+};
+
+TEST_F(StripSourceTest, RunningOutOfMemoryIsTheLibrarysOutOfMemoryException) {
+    struct Case {
+        const char* name;
+        int chunks;  // before the store runs out; -1: it never does
+        bool importFails;
+    };
+    const Case cases[] = {
+        {"the first stage file", 0, false},
+        {"a later stage file", 6, false},
+        {"the editor's import", -1, true},
+    };
+    std::string page;
+    while (page.size() < 256 * 1024) page += "<p>one line &amp; more</p>\n";
+    writeFileBytes("page.html", page);
+    setOptions({.saveTemp = 0});
+    HeadlessWindow solo("page.html");
+    ASSERT_EQ(stripSource(solo), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conversionFailed = 0;
+        if (c.chunks >= 0) {
+            chunksLeft = c.chunks;
+            rt::setChunkAllocator(failingChunks);
+        }
+        std::unique_ptr<HeadlessWindow> window =
+            c.importFails ? std::make_unique<ImportOutOfMemory>("page.html")
+                          : std::make_unique<HeadlessWindow>("page.html");
+        try {
+            stripSource(*window);
+            ADD_FAILURE() << "no exception";
+        } catch (const IOutOfMemory& error) {
+            EXPECT_STREQ(error.text(0), "the conversion ran out of memory");
+        }
+        rt::setChunkAllocator(nullptr);
+        EXPECT_EQ(conversionFailed, 1);
+        EXPECT_TRUE(window->errorText.empty());
+        // Nothing is left held: the next conversion runs to its end.
+        HeadlessWindow next("page.html");
+        EXPECT_EQ(stripSource(next), 1);
+        EXPECT_EQ(next.editorText, solo.editorText);
+    }
 }
 
 }  // namespace

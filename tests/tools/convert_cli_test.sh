@@ -42,5 +42,16 @@ check "missing source message" test "$message" = "tagrinse-convert: missing.html
 "$cli" "$samples/sample.html" --autosave sample.txt
 check "sample page converts" grep -q "Cell four" sample.txt
 
-echo "$((11 + 2 - failures)) passed, $failures failed"
+# Too little memory for a large page: the reason and status 1, not an abort.
+# The sanitizers' runtimes need far more address space than any limit here.
+checks=13
+if ! grep -q -e __asan_init -e __tsan_init "$cli"; then
+  yes '<p>a line of a large page &amp; more</p>' | head -c 15000000 >large.html
+  message=$(ulimit -v 50000 && "$cli" large.html 2>&1); status=$?
+  check "out of memory fails with status 1" test "$status" -eq 1
+  check "out of memory message" test "$message" = "tagrinse-convert: IOutOfMemory: the conversion ran out of memory"
+  checks=15
+fi
+
+echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
