@@ -8,10 +8,14 @@
 // and '>' bytes. Both live in the tag buffer and stop growing at
 // maxTagLength. Bad input never aborts the stage: an unterminated item is
 // finished at the end of the input.
+//
+// Markup that ends inside the read window is handled there, in place; only
+// markup that runs to the window's end is read byte by byte into the tag
+// buffer, with the same rules.
 
 #include "convert/strip_tags.h"
 
-#include <string.h>
+#include <algorithm>
 #include <cstring>
 
 #include "convert/conversion_options.h"
@@ -30,17 +34,24 @@ struct Streams {
     unsigned char* buffer;
 };
 
-bool contains(const unsigned char* text, size_t length, const char* word) {
-    return memmem(text, length, word, std::strlen(word)) != nullptr;
+// Whether the tag holds "href=" or "HREF=": one scan for the '='.
+bool hasLinkAttribute(const unsigned char* tag, size_t length) {
+    const unsigned char* end = tag + length;
+    for (const unsigned char* p = tag + 4; p < end; ++p) {
+        p = static_cast<const unsigned char*>(std::memchr(p, '=', static_cast<size_t>(end - p)));
+        if (!p) return false;
+        if (std::memcmp(p - 4, "href", 4) == 0 || std::memcmp(p - 4, "HREF", 4) == 0) return true;
+    }
+    return false;
 }
 
 bool equals(const unsigned char* text, size_t length, const char* word) {
     return std::strlen(word) == length && std::memcmp(text, word, length) == 0;
 }
 
-void applyTagRules(const Streams& s, size_t length) {
-    const unsigned char* tag = s.buffer;
-    if ((AddUrl || MixUrl) && (contains(tag, length, "href=") || contains(tag, length, "HREF="))) {
+// The tag's text is tag[0, length), the '<' included.
+void applyTagRules(const Streams& s, const unsigned char* tag, size_t length) {
+    if ((AddUrl || MixUrl) && hasLinkAttribute(tag, length)) {
         rt::write(tag, length, s.links);
         rt::fputs(">\n", s.links);
         if (MixUrl) {
@@ -83,7 +94,7 @@ void scanTag(const Streams& s, size_t length, int hand) {
             return;
         }
         if (hand == '>') {
-            applyTagRules(s, length);
+            applyTagRules(s, buffer, length);
             return;
         }
         buffer[length++] = static_cast<unsigned char>(hand);
@@ -150,19 +161,72 @@ void scanMarkup(const Streams& s) {
     scanTag(s, count - 1, stored[count - 1]);
 }
 
+// The comment whose "<!--" is at from, inside the window [from, end): its
+// kept bytes are followed to the closing "-->" or the limit. Answers the
+// bytes it takes, or 0 when the window ends first.
+size_t commentInWindow(const Streams& s, const unsigned char* from, const unsigned char* end) {
+    size_t count = 4;
+    unsigned char kept[3] = {'!', '-', '-'};  // the last three kept bytes
+    const unsigned char* p = from + 4;
+    while (!(kept[0] == '-' && kept[1] == '-' && kept[2] == '>') && count != maxTagLength) {
+        while (p != end && *p != '-' && *p != '>') ++p;
+        if (p == end) return 0;
+        kept[0] = kept[1];
+        kept[1] = kept[2];
+        kept[2] = *p++;
+        ++count;
+    }
+    if (count == maxTagLength) rt::fputs(kUnterminatedComment, s.text);
+    return static_cast<size_t>(p - from);
+}
+
+// The markup whose '<' is at from, inside the window [from, end). Answers
+// the bytes it takes, or 0, having written nothing, when the window ends
+// before the markup does or the tag reaches the length limit.
+size_t markupInWindow(const Streams& s, const unsigned char* from, const unsigned char* end) {
+    size_t available = static_cast<size_t>(end - from);
+    if (available < 2) return 0;
+    if (from[1] == '!') {
+        if (available < 4) return 0;
+        if (from[2] == '-' && from[3] == '-') return commentInWindow(s, from, end);
+    }
+    // The first '>' closes the tag; the opener's bytes hold none before it.
+    size_t room = std::min(available, maxTagLength);
+    const void* close = std::memchr(from + 1, '>', room - 1);
+    if (!close) return 0;
+    size_t length = static_cast<size_t>(static_cast<const unsigned char*>(close) - from);
+    applyTagRules(s, from, length);
+    return length + 1;
+}
+
 }  // namespace
 
 void stripTags(rt::Stream* input, rt::Stream* text, rt::Stream* links, unsigned char* tagBuffer) {
     const Streams s{input, text, links, tagBuffer};
     for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
-        const void* open = std::memchr(bytes.data(), '<', bytes.size());
-        size_t run = open ? static_cast<const unsigned char*>(open) - bytes.data() : bytes.size();
-        rt::copyFrom(bytes.data(), run, input, text);
-        if (!open) {
-            rt::consume(input, run);
+        const unsigned char* start = bytes.data();
+        const unsigned char* end = start + bytes.size();
+        const unsigned char* p = start;
+        bool runsPastWindow = false;
+        for (;;) {
+            const void* open = std::memchr(p, '<', static_cast<size_t>(end - p));
+            const unsigned char* stop = open ? static_cast<const unsigned char*>(open) : end;
+            rt::copyFrom(p, static_cast<size_t>(stop - p), input, text);
+            p = stop;
+            if (!open) break;
+            size_t taken = markupInWindow(s, p, end);
+            if (taken == 0) {
+                runsPastWindow = true;
+                break;
+            }
+            p += taken;
+        }
+        if (!runsPastWindow) {
+            rt::consume(input, static_cast<size_t>(p - start));
             continue;
         }
-        rt::consume(input, run + 1);
+        // The markup at p runs to the window's end: read it byte by byte.
+        rt::consume(input, static_cast<size_t>(p - start) + 1);
         scanMarkup(s);
     }
     rt::fputc(' ', text);

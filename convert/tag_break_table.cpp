@@ -1,9 +1,6 @@
 #include "convert/tag_break_table.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
-#include <string>
+#include <initializer_list>
 
 // clang-format off
 constexpr TagBreakRow tagBreakTable[36 + 1] = {
@@ -29,33 +26,36 @@ constexpr TagBreakRow tagBreakTable[36 + 1] = {
 };
 // clang-format on
 
-namespace {
-
-constexpr size_t kRows = sizeof tagBreakTable / sizeof tagBreakTable[0] - 1;
-
-// Row lengths, worked out once at compile time: most tags are rejected by
-// their length alone.
-constexpr std::array<unsigned char, kRows> kRowLengths = [] {
-    std::array<unsigned char, kRows> lengths{};
-    for (size_t i = 0; i < kRows; ++i) {
-        lengths[i] =
-            static_cast<unsigned char>(std::char_traits<char>::length(tagBreakTable[i].tagText));
-    }
-    return lengths;
-}();
-
-constexpr unsigned char kLongestRow = *std::max_element(kRowLengths.begin(), kRowLengths.end());
-
-}  // namespace
-
+// The table's rows as a switch on the text's length and bytes; the tests
+// hold it to the row-by-row search.
 unsigned char lookupTagBreak(const char* tagText, unsigned long length) {
-    if (length > kLongestRow) return 0;
-    for (size_t i = 0; i < kRows; ++i) {
-        if (kRowLengths[i] != length) continue;
-        const char* row = tagBreakTable[i].tagText;
-        unsigned long same = 0;
-        while (same < length && row[same] == tagText[same]) ++same;
-        if (same == length) return tagBreakTable[i].writes;
+    const char* t = tagText;
+    auto either = [](char byte, char upper) { return byte == upper || byte == upper - 'A' + 'a'; };
+    auto pair = [](const char* at, const char* upper) {
+        // Both bytes upper case or both lower case, as the rows are.
+        return (at[0] == upper[0] && at[1] == upper[1]) ||
+               (at[0] == upper[0] - 'A' + 'a' && at[1] == upper[1] - 'A' + 'a');
+    };
+    if (length < 2 || t[0] != '<') return 0;
+    switch (length) {
+        case 2:
+            return either(t[1], 'P') ? '\n' : 0;
+        case 3:
+            for (const char* row : {"HR", "BR", "LH", "LI", "DT", "DD", "TD", "TR"}) {
+                if (pair(t + 1, row)) return '\n';
+            }
+            return 0;
+        case 4:
+            if (t[1] == '/') {
+                if (pair(t + 2, "TD") || pair(t + 2, "TR")) return ' ';
+                if (t[3] >= '1' && t[3] <= '6' && either(t[2], 'H')) return '\n';
+                return 0;
+            }
+            return (t[1] == 'P' && t[2] == 'R' && t[3] == 'E') ||
+                           (t[1] == 'p' && t[2] == 'r' && t[3] == 'e')
+                       ? '\n'
+                       : 0;
+        default:
+            return 0;
     }
-    return 0;
 }

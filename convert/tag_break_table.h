@@ -10,5 +10,6 @@ struct TagBreakRow {
 
 extern const TagBreakRow tagBreakTable[36 + 1];
 
-// The byte the first equal row writes, or 0 when no row is equal.
+// The byte the first equal row writes, or 0 when no row is equal (the rows
+// worked out as a switch, not searched).
 unsigned char lookupTagBreak(const char* tagText, unsigned long length);
