@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "convert/conversion_options.h"
+#include "convert/marked_runs.h"
 #include "convert/tag_break_table.h"
 #include "convert/work_buffer.h"
 #include "platform/runtime/stream.h"
@@ -203,32 +204,12 @@ size_t markupInWindow(const Streams& s, const unsigned char* from, const unsigne
 
 void stripTags(rt::Stream* input, rt::Stream* text, rt::Stream* links, unsigned char* tagBuffer) {
     const Streams s{input, text, links, tagBuffer};
-    for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
-        const unsigned char* start = bytes.data();
-        const unsigned char* end = start + bytes.size();
-        const unsigned char* p = start;
-        bool runsPastWindow = false;
-        for (;;) {
-            const void* open = std::memchr(p, '<', static_cast<size_t>(end - p));
-            const unsigned char* stop = open ? static_cast<const unsigned char*>(open) : end;
-            rt::copyFrom(p, static_cast<size_t>(stop - p), input, text);
-            p = stop;
-            if (!open) break;
-            size_t taken = markupInWindow(s, p, end);
-            if (taken == 0) {
-                runsPastWindow = true;
-                break;
-            }
-            p += taken;
-        }
-        if (!runsPastWindow) {
-            rt::consume(input, static_cast<size_t>(p - start));
-            continue;
-        }
-        // The markup at p runs to the window's end: read it byte by byte.
-        rt::consume(input, static_cast<size_t>(p - start) + 1);
-        scanMarkup(s);
-    }
+    copyMarkedRuns(
+        input, text, '<',
+        [&](const unsigned char* from, const unsigned char* end) {
+            return markupInWindow(s, from, end);
+        },
+        [&] { scanMarkup(s); });
     rt::fputc(' ', text);
     rt::fclose(input);
     rt::fclose(text);

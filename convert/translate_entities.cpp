@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "convert/entity_index.h"
+#include "convert/marked_runs.h"
 #include "convert/work_buffer.h"
 #include "platform/runtime/stream.h"
 #include "platform/system/code_page.h"
@@ -157,34 +158,15 @@ void translateEntities(rt::Stream* input, rt::Stream* output, int codePage,
                        unsigned char* tagBuffer) {
     const EntityTables& tables = tablesFor(codePage);
     char* text = reinterpret_cast<char*>(tagBuffer);
-    for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
-        const unsigned char* start = bytes.data();
-        const unsigned char* end = start + bytes.size();
-        const unsigned char* p = start;
-        bool runsPastWindow = false;
-        for (;;) {
-            const void* amp = std::memchr(p, '&', static_cast<size_t>(end - p));
-            const unsigned char* stop = amp ? static_cast<const unsigned char*>(amp) : end;
-            rt::copyFrom(p, static_cast<size_t>(stop - p), input, output);
-            p = stop;
-            if (!amp) break;
+    copyMarkedRuns(
+        input, output, '&',
+        [&](const unsigned char* from, const unsigned char* end) -> size_t {
             size_t length = 0;
             bool semicolon = false;
-            size_t taken = parseInWindow(p, end, text, length, semicolon);
-            if (taken == 0) {
-                runsPastWindow = true;
-                break;
-            }
-            emitEntity(output, tables, text, length, semicolon);
-            p += taken;
-        }
-        if (!runsPastWindow) {
-            rt::consume(input, static_cast<size_t>(p - start));
-            continue;
-        }
-        // The entity at p runs to the window's end: read it byte by byte.
-        rt::consume(input, static_cast<size_t>(p - start) + 1);
-        translateEntity(input, output, tables, text);
-    }
+            size_t taken = parseInWindow(from, end, text, length, semicolon);
+            if (taken != 0) emitEntity(output, tables, text, length, semicolon);
+            return taken;
+        },
+        [&] { translateEntity(input, output, tables, text); });
     rt::fputc('\n', output);
 }
