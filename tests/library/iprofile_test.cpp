@@ -133,7 +133,6 @@ TEST_F(IProfileTest, EachWriteReachesTheFileAtOnce) {
 }
 
 TEST_F(IProfileTest, OtherApplicationsAreKept) {
-    SKIP_WITHOUT_PROFILE_SAMPLES();
     std::string original = fileBytes(profileSamplesDir() + "/updcd-CB2.INI");
     writeFileBytes(kFile, original);
     {
@@ -152,7 +151,6 @@ TEST_F(IProfileTest, OtherApplicationsAreKept) {
 }
 
 TEST_F(IProfileTest, RewritingARealFileUnchangedKeepsItByteForByte) {
-    SKIP_WITHOUT_PROFILE_SAMPLES();
     std::string original = fileBytes(profileSamplesDir() + "/ibm-devcon12-UCMSAMP.INI");
     writeFileBytes(kFile, original);
     {

@@ -1,11 +1,11 @@
 #pragma once
 // Profile bytes built by hand from the format's description, field by field,
 // for the tests of the reader, the writer and IProfile; and where the real
-// OS/2 sample files are.
+// OS/2 sample files are (tests/library/os2-profile-samples, with their
+// SHA256SUMS).
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 // clang-format off
@@ -40,7 +40,3 @@ inline const std::string kEmptyProfile = [] {
 inline std::string profileSamplesDir() {
     return TAGRINSE_PROFILE_SAMPLES;
 }
-
-#define SKIP_WITHOUT_PROFILE_SAMPLES()                       \
-    if (!std::filesystem::is_directory(profileSamplesDir())) \
-    GTEST_SKIP() << "OS/2 profile samples not found at " << profileSamplesDir()

@@ -75,10 +75,6 @@ std::string withText(std::string bytes, size_t at, const std::string& text) {
     return bytes;
 }
 
-std::string profileSamplesDir() {
-    return TAGRINSE_PROFILE_SAMPLES;
-}
-
 std::vector<std::string> samplePaths() {
     std::vector<std::string> paths;
     for (const auto& entry : std::filesystem::directory_iterator(profileSamplesDir())) {
@@ -297,7 +293,6 @@ TEST(ProfileFormatTest, LimitsOfNamesAndValues) {
 }
 
 TEST(ProfileFormatTest, RealSamplesAreRewrittenByteForByte) {
-    SKIP_WITHOUT_PROFILE_SAMPLES();
     std::vector<std::string> paths = samplePaths();
     ASSERT_GE(paths.size(), 3u);
     for (const std::string& path : paths) {
@@ -308,7 +303,6 @@ TEST(ProfileFormatTest, RealSamplesAreRewrittenByteForByte) {
 }
 
 TEST(ProfileFormatTest, RealSamplesHoldWhatTheyWereWrittenWith) {
-    SKIP_WITHOUT_PROFILE_SAMPLES();
     ProfileContents cb2 = parseProfile(fileBytes(profileSamplesDir() + "/updcd-CB2.INI"));
     EXPECT_EQ(cb2, (ProfileContents{{{"CD Boot/2", {{"NLS", "Us\0"s}}}}}));
 
@@ -324,7 +318,6 @@ TEST(ProfileFormatTest, RealSamplesHoldWhatTheyWereWrittenWith) {
 }
 
 TEST(ProfileFormatTest, EveryTruncationOfTheRealSamplesFails) {
-    SKIP_WITHOUT_PROFILE_SAMPLES();
     for (const std::string& path : samplePaths()) {
         std::string bytes = fileBytes(path);
         for (size_t size = 0; size < bytes.size(); ++size) {
