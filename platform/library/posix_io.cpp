@@ -1,9 +1,72 @@
 #include "platform/library/posix_io.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
+
+namespace {
+
+// While it lives, the signals that a failed write raises in this thread
+// (SIGPIPE for a pipe without a reader, SIGXFSZ past the file size limit)
+// are held back, and those raised meanwhile are discarded when it ends: the
+// write fails with EPIPE or EFBIG instead, and the process goes on.
+class WriteSignalsHeld {
+  public:
+    WriteSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signal : kSignals) sigaddset(&held, signal);
+        pthread_sigmask(SIG_BLOCK, &held, &previousMask_);
+        sigpending(&pendingBefore_);
+    }
+    ~WriteSignalsHeld() {
+        sigset_t pending;
+        sigpending(&pending);
+        for (int signal : kSignals) {
+            if (sigismember(&pending, signal) && !sigismember(&pendingBefore_, signal) &&
+                !sigismember(&previousMask_, signal)) {
+                discard(signal);
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+    }
+    WriteSignalsHeld(const WriteSignalsHeld&) = delete;
+    WriteSignalsHeld& operator=(const WriteSignalsHeld&) = delete;
+
+  private:
+    static constexpr int kSignals[] = {SIGPIPE, SIGXFSZ};
+
+    static void discard(int signal) {
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, signal);
+        struct timespec now {};
+        while (sigtimedwait(&one, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+
+    sigset_t previousMask_;
+    sigset_t pendingBefore_;
+};
+
+// Waits until fd can take more bytes; false (errno set) when it cannot.
+bool waitWritable(int fd) {
+    struct pollfd wanted {
+        fd, POLLOUT, 0
+    };
+    int ready;
+    do {
+        ready = ::poll(&wanted, 1, -1);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+}  // namespace
 
 int openRetrying(const char* path, int flags, int mode) {
     int fd;
@@ -14,11 +77,14 @@ int openRetrying(const char* path, int flags, int mode) {
 }
 
 bool writeAll(int fd, const void* data, size_t size) {
+    if (size == 0) return true;
+    WriteSignalsHeld quiet;
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t n = ::write(fd, p, size);
         if (n < 0) {
             if (errno == EINTR) continue;
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitWritable(fd)) continue;
             return false;
         }
         p += n;
@@ -35,27 +101,26 @@ long readSome(int fd, void* buffer, size_t size) {
     return static_cast<long>(n);
 }
 
+int readAll(int fd, std::string& bytes) {
+    struct stat info {};
+    bytes.clear();
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        bytes.reserve(static_cast<size_t>(info.st_size) + 1);
+    }
+    char chunk[64 * 1024];
+    for (;;) {
+        long n = readSome(fd, chunk, sizeof chunk);
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+}
+
 int readWholeFile(const char* path, std::string& bytes) {
     int fd = openRetrying(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return EISDIR;
-    }
-    bytes.clear();
-    if (info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size) + 1);
-    char chunk[64 * 1024];
-    for (;;) {
-        long n = readSome(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            int error = errno;
-            ::close(fd);
-            return error;
-        }
-        if (n == 0) break;
-        bytes.append(chunk, static_cast<size_t>(n));
-    }
+    int error = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) ? EISDIR : readAll(fd, bytes);
     ::close(fd);
-    return 0;
+    return error;
 }

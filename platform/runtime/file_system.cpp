@@ -21,7 +21,9 @@ int access(const char* path, int mode) {
         errno = EISDIR;
         return -1;
     }
-    // O_NONBLOCK: a FIFO without a reader must not hang the test.
+    // Opening a FIFO or a device has effects of its own (a FIFO's reader
+    // would see the end before any write): only regular files are opened.
+    if (!S_ISREG(info.st_mode)) return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS);
     int fd = openRetrying(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     ::close(fd);

@@ -1,6 +1,5 @@
 #include "platform/system/printer.h"
 
-#include <csignal>
 #include <string>
 
 #include "platform/library/posix_io.h"
@@ -21,13 +20,8 @@ bool startSpooler(ChildProcess& child) {
 bool printPlainText(std::string_view text) {
     ChildProcess child;
     if (!startSpooler(child)) return false;
-    // A spooler that stops reading must not end this process.
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, &previous);
+    // A spooler that stops reading fails the write; it does not end the process.
     bool written = writeAll(child.input(), text.data(), text.size());
-    ::sigaction(SIGPIPE, &previous, nullptr);
     child.closeInput();
     return child.wait() == 0 && written;
 }

@@ -137,15 +137,15 @@ const Case kCases[] = {
          "saved folder/new.txt, " + kAllUnlocked + "\nreturned\n",
      {"folder", "folder/out.txt"},
      {{"folder/out.txt", "new\x1a"}}},
-    // A failed replacement leaves the old file whole; a new file is written
-    // directly, as far as it goes.
+    // A failed replacement leaves the old file whole; a new file that could
+    // not be written whole is not left cut.
     {"save-on-a-full-disk",
      false,
      5,
      kQuestion + kWriteError + "saved out.txt, " + kAllUnlocked + "\n" + kWriteError +
          "saved new.txt, " + kAllUnlocked + "\nreturned\n",
-     {"new.txt", "out.txt"},
-     {{"out.txt", "old text"}, {"new.txt", "a te"}}},
+     {"out.txt"},
+     {{"out.txt", "old text"}}},
 };
 
 class ProcessEnd : public ::testing::TestWithParam<Case> {};

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ostream>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -425,6 +430,31 @@ TEST(Access, ReadOnlyFileIsNotWritableForAnOrdinaryUser) {
     std::string writable = dir.path() + "/writable";
     EXPECT_EQ(runAsNobody(writableAsNobody, readonly.data()), 1);
     EXPECT_EQ(runAsNobody(writableAsNobody, writable.data()), 0);
+}
+
+TEST(Access, AFifoIsTestedWithoutOpeningIt) {
+    TempDirectory dir;
+    ASSERT_EQ(::mkfifo("fifo", 0666), 0);
+    // A reader waiting for the FIFO's writer: an open by the test would let
+    // it through and, closed at once, show it the end before any data.
+    std::atomic<bool> opened{false};
+    std::string firstRead;
+    std::thread reader([&] {
+        int fd = ::open("fifo", O_RDONLY);
+        opened = true;
+        char chunk[16];
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        firstRead = n > 0 ? std::string(chunk, static_cast<size_t>(n)) : "<end>";
+        ::close(fd);
+    });
+    EXPECT_EQ(rt::access("fifo", 2), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(opened) << "the test opened the FIFO";
+    int writer = ::open("fifo", O_WRONLY);
+    ASSERT_EQ(::write(writer, "data", 4), 4);
+    ::close(writer);
+    reader.join();
+    EXPECT_EQ(firstRead, "data");
 }
 
 }  // namespace
