@@ -10,6 +10,9 @@
 
 #include "platform/library/istring.h"
 
+// How a file ended a conversion early.
+enum class FileFault { kOpen, kRead, kWrite };
+
 class ConversionWindow {
   public:
     // The HTML file to convert.
@@ -31,6 +34,16 @@ class ConversionWindow {
     // Shows an information box with an OK button, owned by this window and
     // titled with string titleId; returns when it is dismissed.
     virtual void showConversionError(unsigned long titleId, const char* text) = 0;
+
+    // Told, before the conversion ends early, which file ended it and the
+    // errno: one that could not be opened, read whole or written whole. A
+    // window shows nothing of it beyond the status text; the command-line
+    // driver names it.
+    virtual void noteFileFault(const char* fileName, FileFault fault, int error) {
+        (void)fileName;
+        (void)fault;
+        (void)error;
+    }
 
   protected:
     ~ConversionWindow() = default;

@@ -52,6 +52,10 @@ struct StageJob {
     rt::Stream* links;
     int codePage = 0;
     bool reachedEnd = false;  // the last stage: every open of the chain succeeded
+    // The errno of a file the operation could not read or write whole, as
+    // it notes them (0: none).
+    int readError = 0;
+    int writeError = 0;
     std::exception_ptr error;
     std::array<unsigned char, kTagBufferSize> tagBuffer;
 };

@@ -1,5 +1,6 @@
 #include "convert/strip_source.h"
 
+#include <cerrno>
 #include <memory>
 #include <new>
 
@@ -33,10 +34,17 @@ class HeldStreams {
         close(links);
     }
 
-    // Opens name into slot; false when the open fails.
+    // Opens name into slot; false, the fault noted, when the open fails.
     bool open(rt::Stream*& slot, const char* name, const char* mode) {
         slot = rt::fopen(name, mode);
+        if (!slot) note(name, FileFault::kOpen, errno);
         return slot != nullptr;
+    }
+
+    void note(const char* name, FileFault fault, int error) {
+        faultFile = name;
+        this->fault = fault;
+        faultError = error;
     }
 
     void close(rt::Stream*& slot) {
@@ -52,11 +60,19 @@ class HeldStreams {
     rt::Stream* output = nullptr;
     rt::Stream* links = nullptr;
     rt::ExclusiveFile workFile;
+
+    // The file that ended the conversion early, when one did.
+    const char* faultFile = nullptr;
+    FileFault fault = FileFault::kOpen;
+    int faultError = 0;
 };
 
+// A read error ends the byte loop like the end of the file: it is kept, so
+// that a source not read whole fails the conversion.
 void runReplaceNulBytes(StageJob& job) {
     replaceNulBytes(job.input, job.output);
     rt::fflush(job.output);
+    job.readError = rt::errorNumber(job.input);
     StageJob::close(job.input);
     StageJob::close(job.output);
 }
@@ -98,7 +114,12 @@ void runWorkFileStages(StageJob& job) {
     if (job.reachedEnd) {
         rt::fputc('\n', job.output);
         rt::fflush(job.output);
-        StageJob::close(job.output);
+        job.writeError = rt::errorNumber(job.output);
+        rt::Stream* workFile = job.output;
+        job.output = nullptr;
+        if (rt::fclose(workFile) != 0 && job.writeError == 0) {
+            job.writeError = errno != 0 ? errno : EIO;
+        }
     }
 }
 
@@ -148,7 +169,10 @@ bool openChain(HeldStreams& held, StageJobs& jobs) {
     add(runDropLeadingBlankLines, held.input, held.output);
 
     held.output = held.workFile.create(kWorkFileName);
-    if (!held.output) return false;
+    if (!held.output) {
+        held.note(kWorkFileName, FileFault::kOpen, errno);
+        return false;
+    }
     if (!held.open(held.input, "__tmp1a__", "r type=memory")) return false;
     StageJob& workFile = add(runWorkFileStages, held.input, held.output);
     if (AddUrl) {
@@ -160,14 +184,35 @@ bool openChain(HeldStreams& held, StageJobs& jobs) {
     return true;
 }
 
+// Notes the first file that the stages could not read or write whole: the
+// source (read by the first stage) or the work file (the last).
+bool readAndWrittenWhole(HeldStreams& held, const StageJobs& jobs, const char* sourceName) {
+    for (const auto& job : jobs) {
+        if (job->readError != 0 && job->operation == runReplaceNulBytes) {
+            held.note(sourceName, FileFault::kRead, job->readError);
+            return false;
+        }
+        if (job->writeError != 0 && job->operation == runWorkFileStages) {
+            held.note(kWorkFileName, FileFault::kWrite, job->writeError);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Steps 3 to 17: every stage into the closed work file. False when a stage
-// file or the work file cannot be opened; the stages before that open still
-// run to their end.
-bool runStages(HeldStreams& held) {
+// file or the work file cannot be opened (the stages before that open still
+// run to their end), or when the source could not be read whole or the work
+// file not written whole: then the work file, cut or made of a cut text, is
+// removed, so that a script cannot take it for a result.
+bool runStages(HeldStreams& held, const char* sourceName) {
     StageJobs jobs;
     bool opened = openChain(held, jobs);
     runStageJobs(jobs);
-    return opened;
+    if (!opened) return false;
+    if (readAndWrittenWhole(held, jobs, sourceName)) return true;
+    held.workFile.remove();
+    return false;
 }
 
 // Stage 9: the editor loads the work file; the auto-save file and the
@@ -178,18 +223,22 @@ void loadResult(ConversionWindow& window, rt::ExclusiveFile& workFile) {
     if (!SaveTemp) workFile.remove();
 }
 
+// The early end of a conversion: the fault told, convertOk 0.
+int stop(ConversionWindow& window, const HeldStreams& held) {
+    if (held.faultFile) window.noteFileFault(held.faultFile, held.fault, held.faultError);
+    window.setConvertOk(0);
+    return 0;
+}
+
 int convert(ConversionWindow& window) {
     window.setConvertOk(1);
     HeldStreams held;
-    if (!held.open(held.source, window.conversionSource().c_str(), "rb")) {
+    const char* sourceName = window.conversionSource().c_str();
+    if (!held.open(held.source, sourceName, "rb")) {
         window.setStatusText(kStringUnableToOpen);
-        window.setConvertOk(0);
-        return 0;
+        return stop(window, held);
     }
-    if (!runStages(held)) {
-        window.setConvertOk(0);
-        return 0;
-    }
+    if (!runStages(held, sourceName)) return stop(window, held);
     loadResult(window, held.workFile);
     return 1;
 }

@@ -1,6 +1,10 @@
 #include "tools/headless_window.h"
 
+#include <cerrno>
+
+#include "convert/translate_entities.h"
 #include "platform/library/crlf_file.h"
+#include "platform/system/output_text_file.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -22,7 +26,12 @@ void HeadlessWindow::importText(const IString& fileName) {
 }
 
 unsigned long HeadlessWindow::exportText(const IString& fileName) {
-    return exportCrLfFile(fileName.c_str(), editorText);
+    unsigned long written = writeOutputTextFile(fileName.c_str(), editorText,
+                                                static_cast<unsigned long>(currentCodePage()));
+    if (written == 0 && !editorText.empty()) {
+        exportFailure = {fileName.bytes(), FileFault::kWrite, errno};
+    }
+    return written;
 }
 
 void HeadlessWindow::setStatusText(unsigned long stringId) {
@@ -32,4 +41,8 @@ void HeadlessWindow::setStatusText(unsigned long stringId) {
 void HeadlessWindow::showConversionError(unsigned long titleId, const char* text) {
     errorTitle = stringOf(titleId);
     errorText = text;
+}
+
+void HeadlessWindow::noteFileFault(const char* fileName, FileFault fault, int error) {
+    fileFault = {fileName, fault, error};
 }

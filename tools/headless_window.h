@@ -1,7 +1,9 @@
 #pragma once
 // A window without a screen for the conversion: the editor is a byte string
-// with LF line ends, the status text and the exception box are recorded.
-// Used by the command-line driver and by the tests.
+// with LF line ends; the status text, the exception box, the file that ended
+// a conversion early and a failed export are recorded. The export follows
+// the window's output rule ("PRN" is the printer). Used by the command-line
+// driver and by the tests.
 
 #include <string>
 
@@ -18,6 +20,7 @@ class HeadlessWindow : public ConversionWindow {
     unsigned long exportText(const IString& fileName) override;
     void setStatusText(unsigned long stringId) override;
     void showConversionError(unsigned long titleId, const char* text) override;
+    void noteFileFault(const char* fileName, FileFault fault, int error) override;
 
     IString sourceName;
     int convertOk = 0;
@@ -25,4 +28,13 @@ class HeadlessWindow : public ConversionWindow {
     std::string statusText;  // empty until set
     std::string errorTitle;  // of the last exception box, empty when none
     std::string errorText;
+
+    // What a file that ended the conversion early, or a failed export, did.
+    struct FileFailure {
+        std::string fileName;  // empty when nothing failed
+        FileFault fault = FileFault::kOpen;
+        int error = 0;  // errno
+    };
+    FileFailure fileFault;      // the file that ended the conversion early
+    FileFailure exportFailure;  // an export of a text that did not get written
 };

@@ -4,8 +4,10 @@
 //   tagrinse-convert SOURCE [--nonl] [--nobr] [--addurl] [--mixurl]
 //                    [--savetemp] [--codepage N] [--autosave FILE]
 //
-// Exit status 0 when the conversion could open everything and no exception
-// ended it; otherwise 1, with the status or exception text on stderr.
+// Exit status 0 when the conversion could open and read its source whole,
+// write its work file whole, no exception ended it, and the auto-save file
+// (when one is named) got the whole text; otherwise 1, with the file and the
+// reason, or the exception text, on stderr.
 
 #include <clocale>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "convert/conversion_options.h"
+#include "convert/conversion_window.h"
 #include "convert/strip_source.h"
 #include "platform/library/iexception.h"
 #include "platform/system/code_page.h"
@@ -39,6 +42,16 @@ const Flag kFlags[] = {
     {"--nonl", &NoNL},     {"--nobr", &NoBR},         {"--addurl", &AddUrl},
     {"--mixurl", &MixUrl}, {"--savetemp", &SaveTemp},
 };
+
+// "NAME: what went wrong: reason" on stderr; answers the exit status 1.
+int reportFileFailure(const HeadlessWindow::FileFailure& failure) {
+    const char* what = failure.fault == FileFault::kOpen   ? resourceString(kStringUnableToOpen)
+                       : failure.fault == FileFault::kRead ? " could not be read whole"
+                                                           : " could not be written whole";
+    std::fprintf(stderr, "tagrinse-convert: %s:%s: %s\n", failure.fileName.c_str(), what,
+                 std::strerror(failure.error));
+    return 1;
+}
 
 bool setFlag(const char* argument) {
     for (const Flag& flag : kFlags) {
@@ -91,11 +104,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (window.convertOk != 1) {
-        // The status text stays empty when a stage file failed; the program
-        // reports both cases alike.
+        if (!window.fileFault.fileName.empty()) return reportFileFailure(window.fileFault);
         const char* status = resourceString(kStringUnableToOpen);
         std::fprintf(stderr, "tagrinse-convert: %s:%s\n", source, status);
         return 1;
     }
+    if (!window.exportFailure.fileName.empty()) return reportFileFailure(window.exportFailure);
     return 0;
 }

@@ -67,6 +67,9 @@ unsigned long exportCrLfFile(const char* path, std::string_view text) {
     if (text.empty()) return 0;
     std::string bytes = withCrLf(text);
     bytes.push_back('\x1a');
-    if (atomicFileWrite(path, bytes) != 0) return 0;
+    if (int error = atomicFileWrite(path, bytes)) {
+        errno = error;
+        return 0;
+    }
     return static_cast<unsigned long>(bytes.size() - 1);
 }

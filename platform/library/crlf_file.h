@@ -21,12 +21,8 @@ std::string withCrLf(std::string_view text);
 
 // Writes text as an output text file: every LF as CR LF, every other byte as
 // it is, then one 0x1A. An empty text opens and writes nothing. Answers the
-// number of text bytes written (the 0x1A not counted), or 0 when the file
-// cannot be written.
-//
-// An existing regular file that can be opened for writing, in a directory
-// where a new file can be made, is replaced whole (a temporary file beside
-// it, or beside the target of a symbolic link, with its permission bits,
-// renamed over it), so a failed write leaves it as it was; in every other
-// case the file is created or emptied and written directly.
+// number of text bytes written (the 0x1A not counted), or 0 with errno set
+// when they could not all be written. The file is written by
+// atomicFileWrite's rules: whole or not at all where it can be replaced or
+// made, in place otherwise (see atomic_file_write.h).
 unsigned long exportCrLfFile(const char* path, std::string_view text);

@@ -32,7 +32,10 @@ class DiskStream final : public Stream {
     bool refill() override {
         long count = readSome(fd_, buffer_.get(), kBufferSize);
         if (count <= 0) {
-            if (count < 0) failed = true;
+            if (count < 0 && !failed) {
+                failed = true;
+                error = errno;
+            }
             return false;
         }
         rpos = buffer_.get();

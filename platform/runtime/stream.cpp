@@ -50,6 +50,12 @@ bool parseMode(std::string_view text, OpenMode& mode) {
     return !(mode.memory && mode.append);
 }
 
+// Sets the error indicator, keeping the errno of the first failure.
+void setFailed(Stream* stream, int error) {
+    if (!stream->failed) stream->error = error;
+    stream->failed = true;
+}
+
 void leavePushback(Stream* stream) {
     stream->rpos = stream->savedRpos;
     stream->rend = stream->savedRend;
@@ -57,6 +63,20 @@ void leavePushback(Stream* stream) {
 }
 
 }  // namespace
+
+// Hands a full write window on; false, with the error indicator set, when
+// that leaves no room.
+bool makeRoom(Stream* stream) {
+    if (stream->failed) return false;
+    if (!stream->canWrite) {
+        setFailed(stream, EBADF);
+    } else if (!stream->drain()) {
+        setFailed(stream, errno);
+    } else if (stream->wpos == stream->wend) {
+        setFailed(stream, ENOMEM);
+    }
+    return !stream->failed;
+}
 
 Stream* fopen(const char* name, const char* mode) {
     OpenMode parsed;
@@ -135,10 +155,7 @@ char* fgets(char* buffer, int size, Stream* stream) {
 }
 
 int overflow(Stream* stream, int byte) {
-    if (stream->failed || !stream->canWrite || !stream->drain() || stream->wpos == stream->wend) {
-        stream->failed = true;
-        return kEof;
-    }
+    if (!makeRoom(stream)) return kEof;
     *stream->wpos++ = static_cast<unsigned char>(byte);
     return static_cast<unsigned char>(byte);
 }
@@ -147,13 +164,7 @@ size_t write(const void* data, size_t size, Stream* stream) {
     const unsigned char* from = static_cast<const unsigned char*>(data);
     size_t done = 0;
     while (done < size) {
-        if (stream->wpos == stream->wend) {
-            if (stream->failed || !stream->canWrite || !stream->drain() ||
-                stream->wpos == stream->wend) {
-                stream->failed = true;
-                break;
-            }
-        }
+        if (stream->wpos == stream->wend && !makeRoom(stream)) break;
         size_t take = std::min(size - done, static_cast<size_t>(stream->wend - stream->wpos));
         std::memcpy(stream->wpos, from + done, take);
         stream->wpos += take;
@@ -176,9 +187,10 @@ int fputs(const char* text, Stream* stream) {
 
 int fflush(Stream* stream) {
     if (!stream->canWrite) return 0;
+    if (stream->failed) return kEof;
     try {
-        if (stream->failed || !stream->drain()) {
-            stream->failed = true;
+        if (!stream->drain()) {
+            setFailed(stream, errno);
             return kEof;
         }
     } catch (const std::bad_alloc&) {

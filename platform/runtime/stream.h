@@ -31,6 +31,7 @@ class Stream {
 
     bool atEnd = false;
     bool failed = false;
+    int error = 0;  // the errno of the first read or write error
     bool canRead = false;
     bool canWrite = false;
 
@@ -53,6 +54,7 @@ class Stream {
     friend size_t write(const void*, size_t, Stream*);
     friend int fflush(Stream*);
     friend int fclose(Stream*);
+    friend bool makeRoom(Stream*);
 
     // Sets a new read window; false at the end of the file or on an error
     // (then `failed` is set).
@@ -97,6 +99,10 @@ inline int feof(const Stream* stream) {
 // Non-zero after a read or write error.
 inline int ferror(const Stream* stream) {
     return stream->failed ? 1 : 0;
+}
+// The errno of the first read or write error; 0 while there was none.
+inline int errorNumber(const Stream* stream) {
+    return stream->error;
 }
 
 // Reads at most size-1 bytes, up to and including the first LF, and ends them

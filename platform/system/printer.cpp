@@ -1,5 +1,6 @@
 #include "platform/system/printer.h"
 
+#include <cerrno>
 #include <string>
 
 #include "platform/library/posix_io.h"
@@ -19,9 +20,14 @@ bool startSpooler(ChildProcess& child) {
 
 bool printPlainText(std::string_view text) {
     ChildProcess child;
-    if (!startSpooler(child)) return false;
+    if (!startSpooler(child)) {
+        errno = ENOENT;
+        return false;
+    }
     // A spooler that stops reading fails the write; it does not end the process.
     bool written = writeAll(child.input(), text.data(), text.size());
     child.closeInput();
-    return child.wait() == 0 && written;
+    if (child.wait() == 0 && written) return true;
+    errno = EIO;
+    return false;
 }

@@ -13,11 +13,11 @@
 
 #include "platform/library/crlf_file.h"
 #include "platform/library/iexception.h"
+#include "platform/system/output_text_file.h"
 #include "platform/window/ifont.h"
 #include "platform/window/main_thread_call.h"
 #include "platform/window/qt/editor_codec.h"
 #include "platform/window/qt/editor_widget.h"
-#include "platform/window/qt/output_text_file.h"
 #include "platform/window/qt/qt_application.h"
 #include "platform/window/qt/text_blocks.h"
 
@@ -144,7 +144,8 @@ IMultiLineEdit& IMultiLineEdit::importFromFile(const char* fileName, EOLFormat t
 unsigned long IMultiLineEdit::exportToFile(const char* fileName, EOLFormat type) {
     requireCrLfFormat(type, "exportToFile");
     QString text = onMainThread([&] { return editor()->rawText(); });
-    return writeOutputTextFile(fileName, editorCodec().toBytes(text));
+    const EditorCodec& codec = editorCodec();
+    return writeOutputTextFile(fileName, codec.toBytes(text), codec.codePage());
 }
 
 IMultiLineEdit& IMultiLineEdit::removeAll() {

@@ -42,8 +42,9 @@ class IMultiLineEdit : public IWindow {
     IMultiLineEdit& importFromFile(const char* fileName, EOLFormat type = cfText);
     // Writes the text with CR LF line ends and one 0x1A; nothing at all for an
     // empty text. Answers the text bytes written, or 0 when the file cannot be
-    // opened or written. "PRN" is the default printer, and an existing file
-    // is replaced only once the new text is complete (output_text_file.h).
+    // opened or written whole. "PRN" is the default printer; a disk file is
+    // written whole or not at all wherever that keeps what a direct write
+    // keeps (platform/system/output_text_file.h).
     // cfText only (IInvalidParameter otherwise).
     unsigned long exportToFile(const char* fileName, EOLFormat type = cfText);
 

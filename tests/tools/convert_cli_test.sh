@@ -33,7 +33,7 @@ check "code page 437 tables" test "$(head -c 1 __tmp2__ | od -An -tu1 | tr -d ' 
 
 message=$("$cli" missing.html 2>&1); status=$?
 check "missing source fails" test "$status" -eq 1
-check "missing source message" test "$message" = "tagrinse-convert: missing.html: Unable to open file"
+check "missing source message" test "$message" = "tagrinse-convert: missing.html: Unable to open file: No such file or directory"
 
 "$cli" 2>/dev/null; check "no source is a usage error" test $? -eq 2
 "$cli" page.html --bogus 2>/dev/null; check "unknown option is a usage error" test $? -eq 2

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/system/code_page.h"
-#include "platform/window/qt/code_page_glyphs.h"
+#include "platform/system/code_page_glyphs.h"
 
 EditorCodec::EditorCodec(unsigned long codePage)
     : codePage_(codePage == 850 ? 850 : 437),

@@ -1,4 +1,4 @@
-#include "platform/window/qt/code_page_glyphs.h"
+#include "platform/system/code_page_glyphs.h"
 
 #include <array>
 
@@ -93,4 +93,24 @@ constexpr GlyphTable kGlyphs850 = [] {
 
 const char16_t* codePageGlyphs(unsigned long codePage) {
     return codePage == 850 ? kGlyphs850.data() : kGlyphs437.data();
+}
+
+std::string codePageToUtf8(std::string_view bytes, unsigned long codePage) {
+    const char16_t* glyphs = codePageGlyphs(codePage);
+    std::string utf8;
+    utf8.reserve(bytes.size() + bytes.size() / 2);
+    for (unsigned char byte : bytes) {
+        char16_t glyph = glyphs[byte];  // every glyph lies in the first plane
+        if (glyph < 0x80) {
+            utf8.push_back(static_cast<char>(glyph));
+        } else if (glyph < 0x800) {
+            utf8.push_back(static_cast<char>(0xC0 | glyph >> 6));
+            utf8.push_back(static_cast<char>(0x80 | (glyph & 0x3F)));
+        } else {
+            utf8.push_back(static_cast<char>(0xE0 | glyph >> 12));
+            utf8.push_back(static_cast<char>(0x80 | (glyph >> 6 & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (glyph & 0x3F)));
+        }
+    }
+    return utf8;
 }

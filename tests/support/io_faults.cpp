@@ -1,0 +1,100 @@
+// Makes the reads or the writes of one file fail with EIO, for the tests of
+// what a program does with a file it cannot read or write whole. Preloaded
+// into the program under test (LD_PRELOAD); the environment says which:
+//   TAGRINSE_FAULT_FILE   part of the path given to open (for an unnamed
+//                         file, of its folder)
+//   TAGRINSE_FAULT_OP     "read" or "write"
+//   TAGRINSE_FAULT_AFTER  how many bytes get through first (default 0)
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kMaxFd = 4096;
+std::atomic<bool> faulty[kMaxFd];
+std::atomic<long> passed{0};
+
+const char* setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool faultsOn(const char* op) {
+    return std::strcmp(setting("TAGRINSE_FAULT_OP"), op) == 0;
+}
+
+int track(int fd, const char* path) {
+    const char* part = setting("TAGRINSE_FAULT_FILE");
+    if (fd >= 0 && fd < kMaxFd) faulty[fd] = *part != '\0' && path && std::strstr(path, part);
+    return fd;
+}
+
+mode_t modeOf(int flags, va_list arguments) {
+    bool hasMode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    return hasMode ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+}
+
+// How many of size bytes may go through on fd: all, or what is left before
+// the fault; -1 (errno EIO) once nothing is.
+long allowance(int fd, size_t size, const char* op) {
+    if (fd < 0 || fd >= kMaxFd || !faulty[fd] || !faultsOn(op)) return static_cast<long>(size);
+    long left = std::atol(setting("TAGRINSE_FAULT_AFTER")) - passed;
+    if (left <= 0) {
+        errno = EIO;
+        return -1;
+    }
+    long granted = static_cast<long>(size) < left ? static_cast<long>(size) : left;
+    passed += granted;
+    return granted;
+}
+
+template <typename Function>
+Function real(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+int openThrough(const char* name, const char* path, int flags, mode_t mode) {
+    auto next = real<int (*)(const char*, int, ...)>(name);
+    return track(next(path, flags, mode), path);
+}
+
+}  // namespace
+
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    return openThrough("open", path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    return openThrough("open64", path, flags, mode);
+}
+
+ssize_t read(int fd, void* buffer, size_t size) {
+    static auto next = real<ssize_t (*)(int, void*, size_t)>("read");
+    long granted = allowance(fd, size, "read");
+    return granted < 0 ? -1 : next(fd, buffer, static_cast<size_t>(granted));
+}
+
+ssize_t write(int fd, const void* buffer, size_t size) {
+    static auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
+    long granted = allowance(fd, size, "write");
+    return granted < 0 ? -1 : next(fd, buffer, static_cast<size_t>(granted));
+}
+}
