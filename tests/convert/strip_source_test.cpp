@@ -4,8 +4,10 @@
 
 #include <ostream>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -192,10 +194,34 @@ TEST_F(StripSourceTest, WorkFileThatCannotBeCreatedStopsAfterTheMemoryStages) {
     EXPECT_EQ(conversionFailed, 0);
 }
 
+TEST_F(StripSourceTest, WorkFileCutByTheSizeLimitIsAFailedConversion) {
+    writeFileBytes("auto.txt", "the last complete auto-save\r\n\x1a");
+    writeFileBytes("page.html", std::string(200 * 1024, 'x'));
+    autoSaveFileName = "auto.txt";
+    struct rlimit previous {};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    struct rlimit limit = previous;
+    limit.rlim_cur = 64 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    HeadlessWindow window("page.html");
+    result = stripSource(window);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(window.convertOk, 0);
+    EXPECT_EQ(window.editorText, "") << "the cut text is not loaded";
+    EXPECT_EQ(window.fileFault.fileName, "__tmp2__");
+    EXPECT_EQ(window.fileFault.fault, FileFault::kWrite);
+    EXPECT_EQ(window.fileFault.error, EFBIG);
+    EXPECT_FALSE(fileExists("__tmp2__")) << "the cut work file is removed, SaveTemp or not";
+    EXPECT_EQ(fileBytes("auto.txt"), "the last complete auto-save\r\n\x1a");
+    EXPECT_EQ(conversionFailed, 0);
+}
+
 int convertInReadOnlyDirectory(void*) {
     HeadlessWindow window("page.html");
     int result = stripSource(window);
-    return result == 0 && window.convertOk == 0 && window.errorText.empty() ? 0 : 1;
+    bool named = window.fileFault.fileName == "__tmp2__" && window.fileFault.error == EACCES;
+    return result == 0 && window.convertOk == 0 && window.errorText.empty() && named ? 0 : 1;
 }
 
 TEST_F(StripSourceTest, ReadOnlyCurrentDirectory) {
