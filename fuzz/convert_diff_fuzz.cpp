@@ -5,21 +5,16 @@
 // The first byte selects the options (bit 0 NoNL, 1 NoBR, 2 AddUrl, 3 MixUrl,
 // 4 code page 850, 5 SaveTemp, 6 no auto-save); the rest is the HTML source.
 
-#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/scratch_directory.h"
 #include "tests/reference/differential_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool entered = false;
-    if (!entered) {
-        char pattern[] = "/tmp/tagrinse-diff-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern) || ::chdir(pattern) != 0) std::abort();
-        entered = true;
-    }
+    enterScratchDirectory("tagrinse-diff-fuzz");
     if (size == 0) return 0;
     uint8_t options = data[0];
     DifferentialCase c;
