@@ -1,5 +1,8 @@
 #include "platform/library/iprofile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdint>
 
@@ -10,25 +13,50 @@
 
 namespace {
 
+constexpr off_t kLargestProfile = 0xFFFFFFFF;  // the format's 32-bit offsets
+constexpr char kDamagedSuffix[] = ".damaged";
+
 std::string quoted(const IString& name) {
     return "\"" + name.bytes() + "\"";
+}
+
+// Reads the profile file whole. Only a regular file of a size the format can
+// hold is read: a FIFO would make the open wait for a writer, a device could
+// be read without end. Answers 0 or the errno; a refusal text otherwise.
+int readProfileFile(const char* path, std::string& bytes, std::string& refusal) {
+    int fd = openRetrying(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat info {};
+    int error = ::fstat(fd, &info) == 0 ? 0 : errno;
+    if (error == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
+    if (error == 0 && !S_ISREG(info.st_mode)) refusal = "not a regular file";
+    if (error == 0 && S_ISREG(info.st_mode) && info.st_size > kLargestProfile) {
+        refusal = "larger than a profile can be";
+    }
+    if (error == 0 && refusal.empty()) error = readAll(fd, bytes);
+    ::close(fd);
+    return error;
 }
 
 }  // namespace
 
 IProfile::IProfile(const IString& profileName)
     : fileName_(profileName), contents_(std::make_unique<ProfileContents>()) {
+    std::string where = "PrfOpenProfile: " + fileName_.bytes();
     std::string bytes;
-    int error = readWholeFile(fileName_.c_str(), bytes);
+    std::string refusal;
+    int error = readProfileFile(fileName_.c_str(), bytes, refusal);
     if (error == ENOENT) {
         error = atomicFileWrite(fileName_.c_str(), serializeProfile(*contents_));
         if (error == 0) return;
     }
-    if (error != 0) throw accessErrorFromErrno("PrfOpenProfile: " + fileName_.bytes(), error);
-    try {
-        *contents_ = parseProfile(bytes);
-    } catch (const IException& damage) {
-        damage_ = damage.text();
+    if (error != 0) throw accessErrorFromErrno(where, error);
+    if (!refusal.empty()) throw IAccessError(where + ": " + refusal);
+    SalvagedProfile salvaged = salvageProfile(bytes);
+    *contents_ = std::move(salvaged.contents);
+    if (!salvaged.damage.empty()) {
+        damage_ = salvaged.damage;
+        damagedOriginal_ = std::move(bytes);
     }
 }
 
@@ -50,12 +78,12 @@ const IString& IProfile::applicationFor(const char* call) const {
 const std::string& IProfile::valueOf(const IString& key, const char* call) const {
     const IString& application = applicationFor(call);
     std::string where = std::string(call) + ": " + fileName_.bytes() + ": ";
-    if (!damage_.empty()) throw IAccessError(where + damage_.bytes());
     const ProfileApplication* found = contents_->findApplication(application.bytes());
     const ProfileKey* stored = found ? found->findKey(key.bytes()) : nullptr;
     if (!stored) {
+        std::string damage = damage_.empty() ? "" : " of a " + damage_.bytes();
         throw IAccessError(where + "no key " + quoted(key) + " in application " +
-                           quoted(application));
+                           quoted(application) + damage);
     }
     return stored->value;
 }
@@ -90,7 +118,7 @@ IProfile& IProfile::addOrReplaceElementWithKey(const IString& key, const IString
 
 void IProfile::write(const IString& key, std::string value) {
     const IString& application = applicationFor("PrfWriteProfileData");
-    ProfileContents next = damage_.empty() ? *contents_ : ProfileContents();
+    ProfileContents next = *contents_;
     ProfileApplication* target = next.findApplication(application.bytes());
     if (!target)
         target = &next.applications.emplace_back(ProfileApplication{application.bytes(), {}});
@@ -106,9 +134,21 @@ void IProfile::write(const IString& key, std::string value) {
     } catch (IInvalidParameter& invalid) {
         throw IInvalidParameter(where + ": " + invalid.text());
     }
+    keepDamagedOriginal(where);
     if (int error = atomicFileWrite(fileName_.c_str(), bytes)) {
         throw accessErrorFromErrno(where, error);
     }
     *contents_ = std::move(next);
     damage_ = IString();
+    damagedOriginal_.clear();
+}
+
+// Before a damaged file is first rewritten from what was salvaged, its
+// bytes go beside it, so nothing that could not be salvaged is lost.
+void IProfile::keepDamagedOriginal(const std::string& where) {
+    if (damage_.empty()) return;
+    std::string copy = fileName_.bytes() + kDamagedSuffix;
+    if (int error = atomicFileWrite(copy.c_str(), damagedOriginal_)) {
+        throw accessErrorFromErrno(where + ": keeping the damaged file as " + copy, error);
+    }
 }

@@ -23,11 +23,15 @@ struct ProfileContents;
 class IProfile {
   public:
     // Opens the profile file of that name, reading it whole. A missing file
-    // is created as an empty profile. A file that exists but is not a sound
-    // profile opens as damaged: every query fails, giving the damage as its
-    // reason, and the first successful write replaces the file with a sound
-    // profile that holds only what is written from then on. Throws
-    // IAccessError ("PrfOpenProfile") when the file cannot be read or created.
+    // is created as an empty profile. A file that is not a sound profile
+    // opens with every application and key that can still be read
+    // (salvageProfile); a query for one that was lost fails naming the
+    // damage. Its first write keeps the damaged file's bytes beside it, as
+    // NAME.damaged (failing, without writing, when that copy cannot be made),
+    // then replaces it with a sound profile of what was salvaged and written.
+    // Throws IAccessError ("PrfOpenProfile") when the file cannot be read or
+    // created, and for anything but a regular file of at most 4 GiB - 1 (a
+    // FIFO, a device), which is never read.
     explicit IProfile(const IString& profileName);
     // Closes the profile; nothing is left to write.
     ~IProfile();
@@ -62,9 +66,11 @@ class IProfile {
     const std::string& valueOf(const IString& key, const char* call) const;
     const IString& applicationFor(const char* call) const;
     void write(const IString& key, std::string value);
+    void keepDamagedOriginal(const std::string& where);
 
     IString fileName_;
     IString applicationName_;
     std::unique_ptr<ProfileContents> contents_;
-    IString damage_;  // why the file is not a sound profile; empty when it is
+    IString damage_;               // why the file is not a sound profile; empty when it is
+    std::string damagedOriginal_;  // its bytes while it is not yet rewritten
 };

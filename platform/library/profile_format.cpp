@@ -28,18 +28,28 @@ std::string hex(size_t offset) {
 // charged against the bytes after the header: in a sound file they never
 // overlap, so a loop or shared data exhausts the budget, which bounds both
 // the work and the memory taken by a damaged file.
+//
+// Salvaging, the reader notes the first fault instead of failing and goes
+// on: an application or key whose name or value is damaged is left out and
+// its chain followed on; a chain ends at a record that lies outside the file
+// or would be read twice.
 class ProfileReader {
   public:
-    explicit ProfileReader(std::string_view bytes) : bytes_(bytes) {}
+    ProfileReader(std::string_view bytes, bool salvage) : bytes_(bytes), salvage_(salvage) {}
 
     ProfileContents read() {
-        readHeader();
         ProfileContents contents;
+        if (!attempt([&] { readHeader(); })) return contents;
         std::unordered_set<std::string> names;
         for (uint32_t at = dword(4); at != 0;) {
-            size_t record = chargeRecord(at, kApplicationRecordSize, "application");
-            ProfileApplication application = readApplication(record);
-            if (names.insert(application.name).second) {
+            size_t record = 0;
+            if (!attempt(
+                    [&] { record = chargeRecord(at, kApplicationRecordSize, "application"); })) {
+                break;
+            }
+            ProfileApplication application;
+            if (attempt([&] { application = readApplication(record); }) &&
+                names.insert(application.name).second) {
                 contents.applications.push_back(std::move(application));
             }
             at = dword(record);
@@ -47,7 +57,27 @@ class ProfileReader {
         return contents;
     }
 
+    // Why the profile is damaged: the first fault met, empty when none.
+    const std::string& damage() const { return damage_; }
+
   private:
+    // Runs step; false when it met a fault, which a salvaging reader notes
+    // and a strict one throws on.
+    template <typename Step>
+    bool attempt(Step step) {
+        if (!salvage_) {
+            step();
+            return true;
+        }
+        try {
+            step();
+            return true;
+        } catch (const IAccessError& fault) {
+            if (damage_.empty()) damage_ = fault.text();
+            return false;
+        }
+    }
+
     [[noreturn]] void fail(const std::string& why) const {
         throw IAccessError("damaged profile: " + why);
     }
@@ -113,10 +143,15 @@ class ProfileReader {
         application.name = readName(record + 0x0C, record + 0x10, "application");
         std::unordered_set<std::string> names;
         for (uint32_t at = dword(record + 4); at != 0;) {
-            size_t key = chargeRecord(at, kKeyRecordSize, "key");
-            std::string name = readName(key + 0x08, key + 0x0C, "key");
-            std::string value = readValue(key);
-            if (names.insert(name).second) {
+            size_t key = 0;
+            if (!attempt([&] { key = chargeRecord(at, kKeyRecordSize, "key"); })) break;
+            std::string name;
+            std::string value;
+            if (attempt([&] {
+                    name = readName(key + 0x08, key + 0x0C, "key");
+                    value = readValue(key);
+                }) &&
+                names.insert(name).second) {
                 application.keys.push_back({std::move(name), std::move(value)});
             }
             at = dword(key);
@@ -125,6 +160,8 @@ class ProfileReader {
     }
 
     std::string_view bytes_;
+    bool salvage_;
+    std::string damage_;
     size_t end_ = 0;     // the bound of every offset
     size_t budget_ = 0;  // bytes that records, names and values may still take
 };
@@ -231,7 +268,15 @@ const ProfileApplication* ProfileContents::findApplication(std::string_view appl
 }
 
 ProfileContents parseProfile(std::string_view bytes) {
-    return ProfileReader(bytes).read();
+    return ProfileReader(bytes, false).read();
+}
+
+SalvagedProfile salvageProfile(std::string_view bytes) {
+    ProfileReader reader(bytes, true);
+    SalvagedProfile salvaged;
+    salvaged.contents = reader.read();
+    salvaged.damage = reader.damage();
+    return salvaged;
 }
 
 std::string serializeProfile(const ProfileContents& contents) {

@@ -51,6 +51,19 @@ struct ProfileContents {
 // one application, the first is kept.
 ProfileContents parseProfile(std::string_view bytes);
 
+// What can still be read of a profile, and why the rest cannot.
+struct SalvagedProfile {
+    ProfileContents contents;
+    std::string damage;  // the first fault, as parseProfile names it; empty when sound
+};
+
+// Reads a profile as parseProfile does, but a fault loses only what it
+// touches: an application or key whose name or value is damaged is left out
+// and its chain followed on; a chain ends where its next record lies outside
+// the file or would be read again; a damaged header loses everything. A sound
+// profile gives exactly what parseProfile gives, with no damage.
+SalvagedProfile salvageProfile(std::string_view bytes);
+
 // Writes the compact layout of the original system: each application record
 // followed by its name, then each of its keys as record, name and value, in
 // order, with no gaps; first application at offset 20; an empty profile is

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -264,6 +265,65 @@ TEST_F(SettingsTest, DamagedFileIsRepairedIntoASoundOne) {
         EXPECT_EQ(storedString("Extent"), "txt");
         resetGlobals();
     }
+}
+
+// The complete settings after another application with two keys, whose
+// first key's value length is then damaged.
+std::string settingsAfterADamagedApplication() {
+    {
+        IProfile profile(kFile);
+        profile.setDefaultApplicationName("OTHER");
+        profile.addOrReplaceElementWithKey("a", IString("1"));
+        profile.addOrReplaceElementWithKey("b", IString("xyz"));
+    }
+    writeSettings(completeSettings());
+    std::string bytes = fileBytes(kFile);
+    bytes[0x3e] = bytes[0x3f] = '\xff';  // "a": value length -1
+    writeFileBytes(kFile, bytes);
+    return bytes;
+}
+
+TEST_F(SettingsTest, DamageInAnotherApplicationNeedsNoRepair) {
+    std::string damaged = settingsAfterADamagedApplication();
+    MessageBoxSpy boxes;
+    MainWindow window(100);
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(AddUrl, 1) << "all 18 keys were read, so nothing was repaired";
+    EXPECT_EQ(UseUnderscore, 0);
+    EXPECT_EQ(saveExtension, "asc");
+    EXPECT_EQ(fileBytes(kFile), damaged) << "a load that needs no repair writes nothing";
+    EXPECT_FALSE(fileExists("TAGRNS.INI.damaged"));
+}
+
+TEST_F(SettingsTest, DamageInOwnKeysRepairsOnlyWhatWasLost) {
+    writeSettings(completeSettings());
+    std::string bytes = fileBytes(kFile);
+    bytes.pop_back();  // the last value, of "LoadDefault", is cut
+    writeFileBytes(kFile, bytes);
+    MessageBoxSpy boxes;
+    { MainWindow window(100); }
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(NoBR, 1) << "read before the lost key";
+    EXPECT_EQ(defaultSaveDirectory, "/save/");
+    EXPECT_EQ(AddUrl, 0) << "the repair";
+    EXPECT_EQ(UseUnderscore, 1);
+    EXPECT_EQ(storedInteger("NoBR"), 1);
+    EXPECT_EQ(storedString("Default"), "/save/");
+    EXPECT_EQ(storedString("LoadDefault"), "") << "rewritten from memory";
+    EXPECT_EQ(fileBytes("TAGRNS.INI.damaged"), bytes);
+}
+
+TEST_F(SettingsTest, AFifoOrADeviceIsAFailedOpenNotAHang) {
+    ASSERT_EQ(::mkfifo(kFile, 0644), 0);
+    MessageBoxSpy boxes;
+    { MainWindow window(100); }
+    ASSERT_EQ(boxes.boxes().size(), 1u) << "the repair's save fails once";
+    EXPECT_EQ(boxes.boxes()[0].text.toStdString(),
+              "PrfOpenProfile: TAGRNS.INI: not a regular file");
+    ::unlink(kFile);
+    ASSERT_EQ(::symlink("/dev/zero", kFile), 0);
+    { MainWindow window(100); }
+    EXPECT_EQ(boxes.boxes().size(), 2u);
 }
 
 TEST_F(SettingsTest, UnmendableFileRepairsOnceWithOneBoxAndGoesOn) {

@@ -254,40 +254,130 @@ TEST_F(IProfileTest, ReadOnlyFileReadsButEveryWriteFails) {
     EXPECT_EQ(directoryEntries(), std::vector<std::string>{kFile});
 }
 
-TEST_F(IProfileTest, DamagedFileFailsEveryQueryUntilItIsRewritten) {
+// A profile of two applications: another program's first, then ours.
+const ProfileContents kTwoApplications = {
+    {{"OTHER", {{"a", "1"}, {"b", "xyz"}}},
+     {"TAGRINSE", {{"NoNL", "\0\0\0\0"s}, {"Extent", "txt"}}}}};
+
+std::string withByteAt(std::string bytes, size_t at, char value) {
+    bytes[at] = value;
+    return bytes;
+}
+
+std::string withWord(std::string bytes, size_t at, uint16_t value) {
+    bytes[at] = static_cast<char>(value);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+    return bytes;
+}
+
+TEST_F(IProfileTest, DamagedFileKeepsWhatCanBeReadAndItsOriginal) {
     std::mt19937 random(7);
     std::string noise(300, '\0');
     for (char& c : noise) c = static_cast<char>(random());
+    const std::string two = serializeProfile(kTwoApplications);
+    const ProfileApplication ours = kTwoApplications.applications[1];
     struct Row {
         const char* what;
         std::string bytes;
+        ProfileContents salvaged;
         const char* damage;
     };
     const std::vector<Row> rows = {
-        {"empty file", "", "shorter than the 20-byte header"},
-        {"truncated file", kTagrinseProfile.substr(0, 100),
+        {"empty file", "", {}, "shorter than the 20-byte header"},
+        {"random bytes", noise, {}, "no profile signature"},
+        {"wrong signature", "\xfe" + kTagrinseProfile.substr(1), {}, "no profile signature"},
+        {"own keys cut short",
+         kTagrinseProfile.substr(0, 100),
+         {{{"TAGRINSE", {{"NoNL", "\0\0\0\0"s}}}}},
          "key record at 0x52 lies outside the file"},
-        {"random bytes", noise, "no profile signature"},
-        {"wrong signature", "\xfe" + kTagrinseProfile.substr(1), "no profile signature"},
+        {"own key name without its NUL",
+         withByteAt(kTagrinseProfile, 0x4d, 'X'),
+         {{{"TAGRINSE", {{"Extent", "txt"}}}}},
+         "key name at 0x49 is not one NUL-terminated text"},
+        {"own value length of -1",
+         withWord(kTagrinseProfile, 0x41, 0xFFFF),
+         {{{"TAGRINSE", {{"Extent", "txt"}}}}},
+         "value at 0x4e lies outside the file"},
+        {"own name length of -1",
+         withWord(kTagrinseProfile, 0x5A, 0xFFFF),
+         {{{"TAGRINSE", {{"NoNL", "\0\0\0\0"s}}}}},
+         "key name at 0x6a lies outside the file"},
+        {"another application's name damaged",
+         withByteAt(two, 0x14 + 20 + 5, 'X'),
+         {{ours}},
+         "application name at 0x28 is not one NUL-terminated text"},
+        {"another application's value length of -1",
+         withWord(two, 0x14 + 26 + 16, 0xFFFF),
+         {{{"OTHER", {{"b", "xyz"}}}, ours}},
+         "value at 0x48 lies outside the file"},
     };
     for (const Row& row : rows) {
+        TempDirectory dir;
         writeFileBytes(kFile, row.bytes);
-        {
-            IProfile profile(kFile);
-            profile.setDefaultApplicationName("TAGRINSE");
-            std::string damage = std::string(": TAGRNS.INI: damaged profile: ") + row.damage;
-            EXPECT_EQ(failureOf([&] { profile.integerWithKey("NoNL"); }),
-                      "IAccessError PrfQueryProfileData" + damage)
-                << row.what;
-            EXPECT_EQ(failureOf([&] { profile.elementWithKey("Extent"); }),
-                      "IAccessError PrfQueryProfileSize" + damage)
-                << row.what;
-            EXPECT_EQ(fileBytes(kFile), row.bytes) << row.what << ": changed by reading";
-            profile.addOrReplaceElementWithKey("NoNL", 0L);
-            EXPECT_EQ(profile.integerWithKey("NoNL"), 0) << row.what;
-            profile.addOrReplaceElementWithKey("Extent", IString("txt"));
+        IProfile profile(kFile);
+        profile.setDefaultApplicationName("TAGRINSE");
+        const ProfileApplication* kept = row.salvaged.findApplication("TAGRINSE");
+        for (const ProfileKey& key : ours.keys) {
+            const ProfileKey* salvaged = kept ? kept->findKey(key.name) : nullptr;
+            std::string answer = failureOf([&] { profile.elementWithKey(IString(key.name)); });
+            if (salvaged) {
+                EXPECT_EQ(profile.elementWithKey(IString(key.name)).bytes(), key.value)
+                    << row.what << ": " << answer;
+            } else {
+                EXPECT_EQ(answer,
+                          "IAccessError PrfQueryProfileSize: TAGRNS.INI: no key \"" + key.name +
+                              "\" in application \"TAGRINSE\" of a damaged profile: " + row.damage)
+                    << row.what;
+            }
         }
-        EXPECT_EQ(fileBytes(kFile), kTagrinseProfile) << row.what;
+        EXPECT_EQ(fileBytes(kFile), row.bytes) << row.what << ": changed by reading";
+        EXPECT_EQ(directoryEntries(), std::vector<std::string>{kFile}) << row.what;
+
+        profile.addOrReplaceElementWithKey("Written", 1L);
+        EXPECT_EQ(fileBytes("TAGRNS.INI.damaged"), row.bytes) << row.what;
+        ProfileContents expected = row.salvaged;
+        ProfileApplication* target = expected.findApplication("TAGRINSE");
+        if (!target)
+            target = &expected.applications.emplace_back(ProfileApplication{"TAGRINSE", {}});
+        target->keys.push_back({"Written", "\1\0\0\0"s});
+        EXPECT_EQ(parseProfile(fileBytes(kFile)), expected) << row.what;
+        profile.addOrReplaceElementWithKey("Again", 2L);
+        EXPECT_EQ(fileBytes("TAGRNS.INI.damaged"), row.bytes) << row.what << ": kept once";
+    }
+}
+
+TEST_F(IProfileTest, ASoundFileLeavesNoDamagedCopy) {
+    writeFileBytes(kFile, kTagrinseProfile);
+    IProfile profile(kFile);
+    profile.setDefaultApplicationName("TAGRINSE");
+    profile.addOrReplaceElementWithKey("NoNL", 1L);
+    EXPECT_EQ(directoryEntries(), std::vector<std::string>{kFile});
+}
+
+TEST_F(IProfileTest, ADamagedFileIsNotRewrittenWhenItsCopyCannotBeKept) {
+    writeFileBytes(kFile, kTagrinseProfile.substr(0, 100));
+    ASSERT_EQ(::mkdir("TAGRNS.INI.damaged", 0755), 0);
+    IProfile profile(kFile);
+    profile.setDefaultApplicationName("TAGRINSE");
+    EXPECT_EQ(failureOf([&] { profile.addOrReplaceElementWithKey("NoNL", 1L); }),
+              "IAccessError PrfWriteProfileData: TAGRNS.INI: keeping the damaged file as "
+              "TAGRNS.INI.damaged: Is a directory");
+    EXPECT_EQ(fileBytes(kFile), kTagrinseProfile.substr(0, 100));
+}
+
+TEST_F(IProfileTest, OnlyARegularFileIsRead) {
+    ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", "zero"), 0);
+    struct Row {
+        const char* path;
+        std::string failure;
+    };
+    const std::vector<Row> rows = {
+        {"fifo", "IAccessError PrfOpenProfile: fifo: not a regular file"},
+        {"zero", "IAccessError PrfOpenProfile: zero: not a regular file"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(failureOf([&] { IProfile profile(row.path); }), row.failure) << row.path;
     }
 }
 

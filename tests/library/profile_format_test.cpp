@@ -241,6 +241,36 @@ TEST(ProfileFormatTest, DamageIsAFailedReadNamingTheFault) {
     }
 }
 
+TEST(ProfileFormatTest, SalvagingASoundProfileGivesItWhole) {
+    for (const std::string& bytes :
+         {kTagrinseProfile, serializeProfile({}),
+          fileBytes(profileSamplesDir() + "/ibm-devcon12-UCMSAMP.INI")}) {
+        SalvagedProfile salvaged = salvageProfile(bytes);
+        EXPECT_EQ(salvaged.contents, parseProfile(bytes));
+        EXPECT_EQ(salvaged.damage, "");
+    }
+}
+
+TEST(ProfileFormatTest, SalvagingNamesTheFaultThatParsingMeets) {
+    std::mt19937 random(99);
+    for (int round = 0; round < 5000; ++round) {
+        std::string bytes = kTagrinseProfile;
+        bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+        if (round % 3 == 0) bytes.resize(random() % bytes.size());
+        SalvagedProfile salvaged = salvageProfile(bytes);
+        try {
+            EXPECT_EQ(salvaged.contents, parseProfile(bytes)) << round;
+            EXPECT_EQ(salvaged.damage, "") << round;
+        } catch (const IAccessError& e) {
+            EXPECT_EQ(salvaged.damage, std::string(e.text())) << round;
+            ProfileContents again = parseProfile(serializeProfile(salvaged.contents));
+            std::erase_if(salvaged.contents.applications,
+                          [](const auto& a) { return a.keys.empty(); });
+            EXPECT_EQ(again, salvaged.contents) << round;
+        }
+    }
+}
+
 TEST(ProfileFormatTest, EveryTruncationOfASoundFileFails) {
     for (size_t size = 0; size < kTagrinseProfile.size(); ++size) {
         EXPECT_THROW(parseProfile(kTagrinseProfile.substr(0, size)), IAccessError) << size;
