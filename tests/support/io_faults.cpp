@@ -66,6 +66,17 @@ int openThrough(const char* name, const char* path, int flags, mode_t mode) {
     return track(next(path, flags, mode), path);
 }
 
+// A descriptor duplicated by fcntl shares the original's fault.
+int fcntlThrough(const char* name, int fd, int command, void* argument) {
+    auto next = real<int (*)(int, int, ...)>(name);
+    int answer = next(fd, command, argument);
+    bool duplicate = command == F_DUPFD || command == F_DUPFD_CLOEXEC;
+    if (duplicate && answer >= 0 && answer < kMaxFd && fd >= 0 && fd < kMaxFd) {
+        faulty[answer] = faulty[fd].load();
+    }
+    return answer;
+}
+
 }  // namespace
 
 extern "C" {
@@ -84,6 +95,22 @@ int open64(const char* path, int flags, ...) {
     mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
     return openThrough("open64", path, flags, mode);
+}
+
+int fcntl(int fd, int command, ...) {
+    va_list arguments;
+    va_start(arguments, command);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    return fcntlThrough("fcntl", fd, command, argument);
+}
+
+int fcntl64(int fd, int command, ...) {
+    va_list arguments;
+    va_start(arguments, command);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    return fcntlThrough("fcntl64", fd, command, argument);
 }
 
 ssize_t read(int fd, void* buffer, size_t size) {

@@ -100,7 +100,7 @@ else
     message=$(cd planted && as_user "$cli" ../small.html 2>&1)
     status=$?
     check "a $what planted in a sticky folder fails the conversion" \
-      test "$status" -eq 1 -a "$message" = "tagrinse-convert: ../small.html: Unable to open file"
+      test "$status" -eq 1 -a "$message" = "tagrinse-convert: __tmp2__: Unable to open file: Operation not permitted"
     check "a $what planted in a sticky folder stays as it was" \
       test "$(owner planted/__tmp2__)" = 65533 -a "$(cat planted.mine)" = precious
     [ "$what" = file ] && check "the planted file in a sticky folder gets nothing" \
