@@ -28,11 +28,14 @@ namespace {
 
 class Reporter : public CommandHandler, public MenuHandler {
   public:
-    explicit Reporter(IMultiLineEdit& editor) : editor_(editor) {}
+    Reporter(IMultiLineEdit& editor, IInfoArea& infoArea) : editor_(editor), infoArea_(infoArea) {}
 
   protected:
     bool command(ICommandEvent& event) override {
         std::printf("command %lu\n", event.commandId());
+        if (event.commandId() == kCommandCtrlBackslash) {
+            std::printf("help '%s'\n", infoArea_.text().c_str());
+        }
         std::fflush(stdout);
         if (event.commandId() == kCommandCreditLine ||
             event.commandId() == kCommandExitToWordProcessor) {
@@ -50,6 +53,7 @@ class Reporter : public CommandHandler, public MenuHandler {
 
   private:
     IMultiLineEdit& editor_;
+    IInfoArea& infoArea_;
 };
 
 }  // namespace
@@ -62,7 +66,7 @@ int main(int argc, char** argv) {
     IMultiLineEdit editor(101, &frame, &frame);
     IMenuBar menuBar(100, &frame);
     IInfoArea infoArea(&frame);
-    Reporter reporter(editor);
+    Reporter reporter(editor, infoArea);
     frame.setClient(&editor);
     reporter.CommandHandler::handleEventsFor(&frame);
     reporter.MenuHandler::handleEventsFor(&frame);

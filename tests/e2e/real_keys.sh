@@ -3,7 +3,7 @@
 # key strokes: the frame stands where it was placed with its decorations,
 # accelerators win over mnemonics in both letter cases and with Caps Lock,
 # a disabled item's keys give nothing, and mnemonics without an accelerator
-# still open their menu.
+# still open their menu; the menu-help line clears as the menus close.
 #   real_keys.sh LAYER_PROBE
 set -u
 probe=$1
@@ -33,10 +33,15 @@ press alt+a
 press Caps_Lock alt+x Caps_Lock
 press alt+e # no accelerator: the Edit menu opens
 press Escape Escape
+# The menu-help line clears when the menus close; Ctrl+\ reports it.
+press alt+l Down Escape Escape
+press ctrl+backslash
 
 commands=$(grep '^command\|^showing' "$work/out" | tr '\n' ' ')
-expected='command 1030 command 1030 command 1030 command 1015 command 1014 command 1006 command 1040 command 1030 showing 1010 '
+expected='command 1030 command 1030 command 1030 command 1015 command 1014 command 1006 command 1040 command 1030 showing 1010 showing 1000 command 1015 '
 [ "$commands" = "$expected" ] || fail "got: $commands"
+[ "$(grep '^help' "$work/out" | tail -n 1)" = "help ''" ] ||
+    fail "menu-help line after the menus closed: $(grep '^help' "$work/out" | tail -n 1)"
 
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 wait_for_end "$app"

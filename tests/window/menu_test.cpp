@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,6 +12,7 @@
 #include "platform/library/iexception.h"
 #include "platform/window/iframe_window.h"
 #include "platform/window/iinfo_area.h"
+#include "platform/window/imulti_line_edit.h"
 #include "platform/window/isubmenu.h"
 #include "platform/window/menu_handler.h"
 #include "resources/command_ids.h"
@@ -188,6 +190,45 @@ TEST_F(MenuTest, TheInfoAreaShowsTheHighlightedItemsHelpLine) {
     barEntry(1)->menu()->popup(QPoint(10, 10));
     barEntry(1)->menu()->hide();
     EXPECT_EQ(infoArea.text(), "");
+}
+
+// A menu closed from the keyboard takes its help line with it, whether the
+// bar was left at once or after a submenu was opened and closed.
+TEST(MenuHelpLine, ClearsWheneverAMenuCloses) {
+    struct Case {
+        const char* name;
+        std::vector<Qt::Key> keys;  // after Alt+L, which opens File
+    };
+    const Case cases[] = {
+        {"Down, Escape, Escape", {Qt::Key_Down, Qt::Key_Escape, Qt::Key_Escape}},
+        {"Escape, Escape", {Qt::Key_Escape, Qt::Key_Escape}},
+        {"Right, Escape, Escape", {Qt::Key_Right, Qt::Key_Escape, Qt::Key_Escape}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IFrameWindow frame(IFrameWindow::defaultStyle(), 7);
+        IMultiLineEdit editor(101, &frame, &frame);
+        IMenuBar menuBar(100, &frame);
+        IInfoArea infoArea(&frame);
+        frame.setClient(&editor);
+        editor.setFocus();
+        frame.show();
+        QApplication::setActiveWindow(frame.widget());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.widget()));
+        ASSERT_EQ(QApplication::focusWidget(), editor.widget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+        ASSERT_TRUE(runEventsUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+        runEventsFor(50);
+        EXPECT_FALSE(infoArea.text().empty());
+        for (Qt::Key key : c.keys) {
+            QWidget* target = QApplication::activePopupWidget();
+            QTest::keyClick(target ? target : QApplication::focusWidget(), key);
+            runEventsFor(20);
+        }
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(infoArea.text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), editor.widget());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/window/qt/menu_tree.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +14,28 @@ const char* const kNoDismiss = "tagrinseNoDismiss";
 bool keepsMenuOpen(const QAction* action) {
     return action && action->isEnabled() && action->property(kNoDismiss).toBool();
 }
+
+// A menu bar that tells when it is left: once it no longer has the keyboard
+// (a submenu taking it aside) or the mouse leaves it with nothing open,
+// nothing of it is highlighted.
+class BarWidget : public QMenuBar {
+  public:
+    BarWidget(QWidget* parent, std::function<void()> left)
+        : QMenuBar(parent), left_(std::move(left)) {}
+
+  protected:
+    void focusOutEvent(QFocusEvent* event) override {
+        QMenuBar::focusOutEvent(event);
+        if (event->reason() != Qt::PopupFocusReason) left_();
+    }
+    void leaveEvent(QEvent* event) override {
+        QMenuBar::leaveEvent(event);
+        if (!activeAction()) left_();
+    }
+
+  private:
+    std::function<void()> left_;
+};
 
 // A submenu in which option items are chosen without closing it.
 class SubmenuWidget : public QMenu {
@@ -65,7 +88,7 @@ MenuTree::~MenuTree() {
 }
 
 void MenuTree::build(const MenuResource& resource, QWidget* parent) {
-    bar_ = new QMenuBar(parent);
+    bar_ = new BarWidget(parent, [this] { callbacks_.highlighted(0); });
     QObject::connect(bar_.data(), &QMenuBar::hovered, [this](QAction* action) {
         callbacks_.highlighted(action->data().toULongLong());
     });
