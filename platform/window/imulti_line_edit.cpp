@@ -103,8 +103,8 @@ void IMultiLineEdit::loadText(std::string_view bytes) {
     // whole text as characters at once would cost its time in fresh memory.
     auto textOf = [&](size_t i) {
         const BlockSpan& span = spans[i];
-        return withLineSeparators(editorCodec().toText(
-            bytes.substr(static_cast<size_t>(span.start), static_cast<size_t>(span.length))));
+        return editorCodec().toLineSeparatedText(
+            bytes.substr(static_cast<size_t>(span.start), static_cast<size_t>(span.length)));
     };
     // The cursor belongs to the main thread: it is made, used and dropped there.
     std::optional<QTextCursor> cursor;

@@ -44,6 +44,17 @@ TEST(EditorCodec, ShowsTheCodePagesGlyphs) {
     }
 }
 
+TEST(EditorCodec, LineSeparatedTextDiffersOnlyInLineFeeds) {
+    for (unsigned long codePage : {437ul, 850ul}) {
+        EditorCodec codec(codePage);
+        QString separated = codec.toLineSeparatedText(allBytes());
+        QString plain = codec.toText(allBytes());
+        EXPECT_EQ(separated.at('\n'), QChar::LineSeparator) << codePage;
+        EXPECT_EQ(separated.replace(QChar::LineSeparator, QLatin1Char('\n')), plain) << codePage;
+        EXPECT_EQ(codec.toBytes(codec.toLineSeparatedText(allBytes())), allBytes()) << codePage;
+    }
+}
+
 TEST(EditorCodec, EveryOtherCodePageIsShownAs437) {
     EXPECT_EQ(EditorCodec(1208).codePage(), 437u);
     EXPECT_EQ(EditorCodec(850).codePage(), 850u);

@@ -1,5 +1,6 @@
 #include "platform/window/qt/editor_codec.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/system/code_page.h"
@@ -12,15 +13,29 @@ EditorCodec::EditorCodec(unsigned long codePage)
     for (unsigned byte = 0; byte < 256; ++byte) {
         bytesOfCharacters_[glyphs_[byte]] = static_cast<unsigned char>(byte);
     }
+    std::copy(glyphs_, glyphs_ + 256, lineSeparatedGlyphs_.begin());
+    lineSeparatedGlyphs_['\n'] = QChar::LineSeparator;
     bytesOfCharacters_[QChar::LineSeparator] = '\n';
     bytesOfCharacters_[QChar::ParagraphSeparator] = '\n';
 }
 
-QString EditorCodec::toText(std::string_view bytes) const {
+namespace {
+
+QString charactersOf(std::string_view bytes, const char16_t* glyphs) {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (unsigned char byte : bytes) *out++ = glyphs_[byte];
+    for (unsigned char byte : bytes) *out++ = glyphs[byte];
     return text;
+}
+
+}  // namespace
+
+QString EditorCodec::toText(std::string_view bytes) const {
+    return charactersOf(bytes, glyphs_);
+}
+
+QString EditorCodec::toLineSeparatedText(std::string_view bytes) const {
+    return charactersOf(bytes, lineSeparatedGlyphs_.data());
 }
 
 std::string EditorCodec::toBytes(QStringView text) const {

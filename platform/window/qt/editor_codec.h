@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,12 +15,16 @@ class EditorCodec {
 
     unsigned long codePage() const { return codePage_; }
     QString toText(std::string_view bytes) const;
+    // As toText, but every LF as U+2028, the line separator that a block of
+    // the editor's document holds (text_blocks.h).
+    QString toLineSeparatedText(std::string_view bytes) const;
     // Qt's line and paragraph separators become LF.
     std::string toBytes(QStringView text) const;
 
   private:
     unsigned long codePage_;
     const char16_t* glyphs_;
+    std::array<char16_t, 256> lineSeparatedGlyphs_;
     std::basic_string<unsigned char> bytesOfCharacters_;  // indexed by UTF-16 unit
 };
 

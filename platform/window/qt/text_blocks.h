@@ -47,8 +47,8 @@ std::vector<BlockSpan> splitIntoBlocks(std::string_view text);
 QString withLineSeparators(QString text);
 
 // Inserts spans [first, last) at the cursor, the characters of span i given
-// by textOf(i) (withLineSeparators applied). The span at index 0 goes into the
-// cursor's block; every other one begins a block of its own.
+// by textOf(i), with U+2028 for LF (withLineSeparators). The span at index 0
+// goes into the cursor's block; every other one begins a block of its own.
 void insertBlocks(QTextCursor& cursor, const std::vector<BlockSpan>& spans, size_t first,
                   size_t last, const std::function<QString(size_t span)>& textOf);
 
