@@ -1,6 +1,7 @@
 #include "tests/reference/reference_conversion.h"
 
 #include <array>
+#include <new>
 
 #include "convert/conversion_options.h"
 #include "convert/conversion_window.h"
@@ -157,6 +158,9 @@ int stripSource(ConversionWindow& window) {
         conversionFailed = 1;
         window.showConversionError(kStringConversionException, error.text(0));
         return 0;
+    } catch (const std::bad_alloc&) {
+        conversionFailed = 1;
+        throw IOutOfMemory("the conversion ran out of memory");
     } catch (...) {
         conversionFailed = 1;
         throw;
