@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "convert/byte_search.h"
 #include "platform/runtime/stream.h"
 
 void replaceNulBytes(rt::Stream* input, rt::Stream* output) {
@@ -37,7 +38,7 @@ void joinLines(rt::Stream* input, rt::Stream* output) {
                 inRun = false;
             }
             const unsigned char* start = p;
-            while (p != end && !joinsLines(*p)) ++p;
+            p = findAnyOf(p, end, '\r', '\n', ' ');
             rt::copyFrom(start, static_cast<size_t>(p - start), input, output);
             if (p != end) {
                 rt::fputc(' ', output);

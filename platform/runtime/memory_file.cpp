@@ -1,6 +1,5 @@
 #include "platform/runtime/memory_file.h"
 
-#include <sys/mman.h>
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -13,6 +12,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "platform/library/huge_pages.h"
 #include "platform/runtime/stream.h"
 
 namespace rt {
@@ -52,7 +52,7 @@ struct MemoryFile {
 };
 
 constexpr size_t kFirstChunk = 4 * 1024;
-constexpr size_t kLargestChunk = 2 * 1024 * 1024;
+constexpr size_t kLargestChunk = kHugePageSize;
 constexpr size_t kPublishEvery = 64 * 1024;
 
 // A writer's chunks double with the bytes it writes itself up to the size of
@@ -66,7 +66,7 @@ unsigned char* allocateChunk(size_t capacity) {
     ChunkAllocator allocator = chunkAllocator.load();
     void* bytes =
         allocator ? allocator(alignment, capacity) : std::aligned_alloc(alignment, capacity);
-    if (bytes && capacity == kLargestChunk) ::madvise(bytes, capacity, MADV_HUGEPAGE);
+    if (bytes && capacity == kLargestChunk) adviseHugePages(bytes, capacity);
     return static_cast<unsigned char*>(bytes);
 }
 
