@@ -88,6 +88,9 @@ Outcome run(const DifferentialCase& c, int (*convert)(ConversionWindow&)) {
     outcome.add("status", window.statusText);
     outcome.add("errorTitle", window.errorTitle);
     outcome.add("errorText", window.errorText);
+    outcome.add("fileFault", window.fileFault.fileName + " " +
+                                 std::to_string(static_cast<int>(window.fileFault.fault)) + " " +
+                                 std::to_string(window.fileFault.error));
     for (const char* name : kStageFiles) {
         std::string bytes;
         outcome.add(name, rt::memoryFileContents(name, bytes) ? bytes : "<missing>");

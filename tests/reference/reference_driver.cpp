@@ -1,6 +1,7 @@
 #include "tests/reference/reference_conversion.h"
 
 #include <array>
+#include <cerrno>
 #include <new>
 
 #include "convert/conversion_options.h"
@@ -32,10 +33,17 @@ class HeldStreams {
         close(links);
     }
 
-    // Opens name into slot; false when the open fails.
+    // Opens name into slot; false, the fault noted, when the open fails.
     bool open(rt::Stream*& slot, const char* name, const char* mode) {
         slot = rt::fopen(name, mode);
+        if (!slot) note(name, FileFault::kOpen, errno);
         return slot != nullptr;
+    }
+
+    void note(const char* name, FileFault fault, int error) {
+        faultFile = name;
+        this->fault = fault;
+        faultError = error;
     }
 
     void close(rt::Stream*& slot) {
@@ -58,11 +66,15 @@ class HeldStreams {
     rt::Stream* output = nullptr;
     rt::Stream* links = nullptr;
     rt::ExclusiveFile workFile;
+
+    const char* faultFile = nullptr;
+    FileFault fault = FileFault::kOpen;
+    int faultError = 0;
 };
 
 // Steps 3 to 17 of the conversion: every stage into the closed work file.
 // False when a stage file or the work file cannot be opened.
-bool runStages(HeldStreams& held, unsigned char* tagBuffer) {
+bool runStages(HeldStreams& held, unsigned char* tagBuffer, const char* sourceName) {
     char* lineBuffer = reinterpret_cast<char*>(tagBuffer);
     if (!held.open(held.output, "__tmp__", "w type=memory")) return false;
     if (!held.open(held.links, "__URL__", "w type=memory")) return false;
@@ -71,6 +83,7 @@ bool runStages(HeldStreams& held, unsigned char* tagBuffer) {
     if (!held.open(held.output, "__null_tmp__", "wb type=memory")) return false;
     replaceNulBytes(held.source, held.output);
     rt::fflush(held.output);
+    int readError = rt::errorNumber(held.source);
     held.close(held.source);
     held.close(held.output);
 
@@ -107,7 +120,10 @@ bool runStages(HeldStreams& held, unsigned char* tagBuffer) {
     held.finishStage(held.input, held.output);
 
     held.output = held.workFile.create(kWorkFile);
-    if (!held.output) return false;
+    if (!held.output) {
+        held.note(kWorkFile, FileFault::kOpen, errno);
+        return false;
+    }
     if (!held.open(held.input, "__tmp1a__", "r type=memory")) return false;
     limitBlankLines(held.input, held.output);
     held.close(held.input);
@@ -120,8 +136,24 @@ bool runStages(HeldStreams& held, unsigned char* tagBuffer) {
 
     rt::fputc('\n', held.output);
     rt::fflush(held.output);
-    held.close(held.output);
-    return true;
+    int writeError = rt::errorNumber(held.output);
+    rt::Stream* written = held.output;
+    held.output = nullptr;
+    if (rt::fclose(written) != 0 && writeError == 0) writeError = errno != 0 ? errno : EIO;
+    if (readError == 0 && writeError == 0) return true;
+    if (readError != 0) {
+        held.note(sourceName, FileFault::kRead, readError);
+    } else {
+        held.note(kWorkFile, FileFault::kWrite, writeError);
+    }
+    held.workFile.remove();
+    return false;
+}
+
+int stop(ConversionWindow& window, const HeldStreams& held) {
+    if (held.faultFile) window.noteFileFault(held.faultFile, held.fault, held.faultError);
+    window.setConvertOk(0);
+    return 0;
 }
 
 // Stage 9: the editor loads the work file; the auto-save file and the
@@ -135,15 +167,12 @@ void loadResult(ConversionWindow& window, rt::ExclusiveFile& workFile) {
 int convert(ConversionWindow& window, unsigned char* tagBuffer) {
     window.setConvertOk(1);
     HeldStreams held;
-    if (!held.open(held.source, window.conversionSource().c_str(), "rb")) {
+    const char* sourceName = window.conversionSource().c_str();
+    if (!held.open(held.source, sourceName, "rb")) {
         window.setStatusText(kStringUnableToOpen);
-        window.setConvertOk(0);
-        return 0;
+        return stop(window, held);
     }
-    if (!runStages(held, tagBuffer)) {
-        window.setConvertOk(0);
-        return 0;
-    }
+    if (!runStages(held, tagBuffer, sourceName)) return stop(window, held);
     loadResult(window, held.workFile);
     return 1;
 }
