@@ -16,6 +16,7 @@
 #include "platform/system/output_text_file.h"
 #include "platform/window/ifont.h"
 #include "platform/window/main_thread_call.h"
+#include "platform/window/qt/code_page_input.h"
 #include "platform/window/qt/editor_codec.h"
 #include "platform/window/qt/editor_widget.h"
 #include "platform/window/qt/qt_application.h"
@@ -46,6 +47,7 @@ EditorWidget* makeEditor(IWindow* parent, const IRectangle& rectangle,
             editor->resize(rectangle.size().width(), rectangle.size().height());
         }
         editor->setVisible(style.contains(IMultiLineEdit::visible));
+        filterCodePageInput(editor);
         return editor;
     });
 }

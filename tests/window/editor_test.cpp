@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
+#include <functional>
 
 #include "platform/library/iexception.h"
 #include "platform/window/ifont.h"
@@ -204,6 +208,57 @@ TEST_F(EditorTest, TypedCharactersTheCodePageLacksAreWrittenAsQuestionMarks) {
                             Qt::NoModifier);
     }
     EXPECT_EQ(editor.text(), "?\x82");
+}
+
+// Typed, input-method and pasted text alike: a character the code page
+// lacks is '?' on the screen, in the text and on the clipboard.
+TEST_F(EditorTest, WhatEntersTheEditorIsWhatItKeeps) {
+    const QString entered = QString::fromUtf8(
+        "a\xe2\x82\xac\xc3\xa9\xe2\x9c\x93\xf0\x9f\x98\x80"
+        "b");
+    const QString shown = QString::fromUtf8("a?\xc3\xa9??b");  // e acute is in the code page
+    struct Case {
+        const char* name;
+        std::function<void()> enter;
+    };
+    const Case cases[] = {
+        {"typed",
+         [&] {
+             for (QChar character : entered) {
+                 if (character.isLowSurrogate()) continue;
+                 QString key = character;
+                 if (character.isHighSurrogate()) key = entered.mid(entered.indexOf(character), 2);
+                 QTest::sendKeyEvent(QTest::Click, widget(), Qt::Key_unknown, key, Qt::NoModifier);
+             }
+         }},
+        {"from the input method",
+         [&] {
+             QInputMethodEvent commit;
+             commit.setCommitString(entered);
+             QCoreApplication::sendEvent(widget(), &commit);
+         }},
+        {"pasted by the command",
+         [&] {
+             QGuiApplication::clipboard()->setText(entered);
+             editor.paste();
+         }},
+        {"pasted by Shift+Insert",
+         [&] {
+             QGuiApplication::clipboard()->setText(entered);
+             QTest::keyClick(widget(), Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+    };
+    widget()->setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.removeAll();
+        c.enter();
+        EXPECT_EQ(widget()->toPlainText(), shown);
+        EXPECT_EQ(editor.text(), "a?\x82??b");
+        editor.selectRange();
+        editor.copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), shown);
+    }
 }
 
 TEST_F(EditorTest, WordWrapSwitches) {

@@ -1,7 +1,7 @@
 #pragma once
 // The editor holds bytes of a code page but shows them as characters: each
 // byte one character of the code page's glyph table (code_page_glyphs.h), LF
-// a line end. Typed characters that the code page lacks go back as '?'.
+// a line end. Characters that the code page lacks go back as '?'.
 
 #include <QString>
 #include <QStringView>
@@ -20,6 +20,10 @@ class EditorCodec {
     QString toLineSeparatedText(std::string_view bytes) const;
     // Qt's line and paragraph separators become LF.
     std::string toBytes(QStringView text) const;
+    // Whether the code page has character (a UTF-16 unit that stands alone).
+    bool hasCharacter(char16_t character) const {
+        return character == u'?' || bytesOfCharacters_[character] != '?';
+    }
 
   private:
     unsigned long codePage_;

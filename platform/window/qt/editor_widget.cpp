@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "platform/window/qt/code_page_input.h"
 #include "platform/window/qt/text_blocks.h"
 
 QString withLineFeeds(QString text) {
@@ -40,7 +41,7 @@ bool EditorWidget::canInsertFromMimeData(const QMimeData* source) const {
 
 void EditorWidget::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText()) return;
-    QString text = source->text();
+    QString text = codePageCharacters(source->text());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QTextCursor cursor = textCursor();
