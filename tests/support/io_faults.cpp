@@ -5,6 +5,9 @@
 //                         file, of its folder)
 //   TAGRINSE_FAULT_OP     "read" or "write"
 //   TAGRINSE_FAULT_AFTER  how many bytes get through first (default 0)
+//   TAGRINSE_NO_TMPFILE   when set, every unnamed-file open (O_TMPFILE)
+//                         fails with EOPNOTSUPP, as on a file system
+//                         without unnamed files
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -62,6 +65,10 @@ Function real(const char* name) {
 }
 
 int openThrough(const char* name, const char* path, int flags, mode_t mode) {
+    if ((flags & O_TMPFILE) == O_TMPFILE && *setting("TAGRINSE_NO_TMPFILE") != '\0') {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
     auto next = real<int (*)(const char*, int, ...)>(name);
     return track(next(path, flags, mode), path);
 }

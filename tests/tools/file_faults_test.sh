@@ -140,6 +140,20 @@ check "in-place write error: status 1" test "$status" -eq 1
 check "in-place write error: message" test "$message" = \
   "tagrinse-convert: old.txt: could not be written whole: Input/output error"; cd ..
 
+# --- a file system without unnamed files: named temporary files --------------
+fresh; inode=$(stat -c %i old.txt)
+TAGRINSE_NO_TMPFILE=1 LD_PRELOAD=$shim ASAN_OPTIONS=${ASAN_OPTIONS:-}:verify_asan_link_order=0 \
+  "$cli" page.html --autosave old.txt; whole "no unnamed files, existing file" old.txt $?
+check "no unnamed files, existing file: replaced" test "$(stat -c %i old.txt)" != "$inode"
+check "no unnamed files, existing file: nothing beside" test "$(ls -A | sort | tr '\n' ' ')" = "old.txt page.html "
+cd ..
+fresh; message=$(TAGRINSE_NO_TMPFILE=1 with_fault .old.txt. write 100000 "$cli" page.html --autosave old.txt 2>&1)
+failed "no unnamed files, write error in the replacement" $? "$message" \
+  "tagrinse-convert: old.txt: could not be written whole: Input/output error" old; cd ..
+fresh; message=$(TAGRINSE_NO_TMPFILE=1 with_fault new.txt write 100000 "$cli" page.html --autosave new.txt 2>&1)
+failed "no unnamed files, write error in a new file" $? "$message" \
+  "tagrinse-convert: new.txt: could not be written whole: Input/output error" none; cd ..
+
 # --- the working folder ------------------------------------------------------
 fresh; chmod 555 .
 message=$(setpriv --reuid=65534 --regid=65534 --clear-groups "$cli" page.html 2>&1); status=$?
