@@ -5,16 +5,23 @@
 #include "convert/byte_search.h"
 #include "platform/runtime/stream.h"
 
+// The source is read straight into the output's room and its NULs replaced
+// there; should the output take nothing more, the rest of the source is
+// still read to its end, as a write that fails never stops the loop.
 void replaceNulBytes(rt::Stream* input, rt::Stream* output) {
-    for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
-        const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
-        size_t run = nul ? static_cast<const unsigned char*>(nul) - bytes.data() : bytes.size();
-        rt::write(bytes.data(), run, output);
-        if (nul) {
-            rt::fputc(' ', output);
-            ++run;
+    for (auto room = rt::writeRoom(output); !room.empty(); room = rt::writeRoom(output)) {
+        size_t count = rt::readInto(input, room.data(), room.size());
+        if (count == 0) return;
+        unsigned char* end = room.data() + count;
+        for (unsigned char* p = room.data();; ++p) {
+            p = static_cast<unsigned char*>(std::memchr(p, '\0', static_cast<size_t>(end - p)));
+            if (!p) break;
+            *p = ' ';
         }
-        rt::consume(input, run);
+        rt::commitWritten(output, count);
+    }
+    for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
+        rt::consume(input, bytes.size());
     }
 }
 

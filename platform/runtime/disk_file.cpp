@@ -30,17 +30,26 @@ class DiskStream final : public Stream {
 
   private:
     bool refill() override {
-        long count = readSome(fd_, buffer_.get(), kBufferSize);
+        size_t count = readBlock(buffer_.get(), kBufferSize);
+        if (count == 0) return false;
+        rpos = buffer_.get();
+        rend = rpos + count;
+        return true;
+    }
+
+    size_t readDirect(unsigned char* into, size_t size) override { return readBlock(into, size); }
+
+    // One read of the file; 0 at its end or on an error, which is kept.
+    size_t readBlock(unsigned char* into, size_t size) {
+        long count = readSome(fd_, into, size);
         if (count <= 0) {
             if (count < 0 && !failed) {
                 failed = true;
                 error = errno;
             }
-            return false;
+            return 0;
         }
-        rpos = buffer_.get();
-        rend = rpos + count;
-        return true;
+        return static_cast<size_t>(count);
     }
 
     bool drain() override {

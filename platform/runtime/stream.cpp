@@ -160,6 +160,37 @@ int overflow(Stream* stream, int byte) {
     return static_cast<unsigned char>(byte);
 }
 
+size_t Stream::readDirect(unsigned char* into, size_t size) {
+    if (!refill()) return 0;
+    size_t take = std::min(size, static_cast<size_t>(rend - rpos));
+    std::memcpy(into, rpos, take);
+    rpos += take;
+    return take;
+}
+
+size_t readInto(Stream* stream, unsigned char* into, size_t size) {
+    if (size == 0) return 0;
+    if (stream->rpos == stream->rend && stream->inPushback()) leavePushback(stream);
+    if (stream->rpos != stream->rend) {
+        size_t take = std::min(size, static_cast<size_t>(stream->rend - stream->rpos));
+        std::memcpy(into, stream->rpos, take);
+        stream->rpos += take;
+        return take;
+    }
+    if (stream->atEnd || stream->failed || !stream->canRead) {
+        stream->atEnd = true;
+        return 0;
+    }
+    size_t count = stream->readDirect(into, size);
+    if (count == 0) stream->atEnd = true;
+    return count;
+}
+
+std::span<unsigned char> writeRoom(Stream* stream) {
+    if (stream->wpos == stream->wend && !makeRoom(stream)) return {};
+    return {stream->wpos, static_cast<size_t>(stream->wend - stream->wpos)};
+}
+
 size_t write(const void* data, size_t size, Stream* stream) {
     const unsigned char* from = static_cast<const unsigned char*>(data);
     size_t done = 0;

@@ -55,6 +55,7 @@ class Stream {
     friend int fflush(Stream*);
     friend int fclose(Stream*);
     friend bool makeRoom(Stream*);
+    friend size_t readInto(Stream*, unsigned char*, size_t);
 
     // Sets a new read window; false at the end of the file or on an error
     // (then `failed` is set).
@@ -65,6 +66,11 @@ class Stream {
     virtual bool drain() = 0;
     // Releases what the stream holds; answers 0 or -1.
     virtual int release() = 0;
+    // Reads at most size bytes straight into into, past the read window,
+    // which is empty; answers how many, 0 at the end of the file or on an
+    // error (then `failed` is set). Streams without a faster way refill and
+    // copy.
+    virtual size_t readDirect(unsigned char* into, size_t size);
 };
 
 // Opens name with mode ("r", "rb", "w", "wb", "a", "ab", optionally followed
@@ -129,6 +135,18 @@ size_t write(const void* data, size_t size, Stream* stream);
 // files and the run is long enough, output shares the bytes' storage with
 // input instead of copying them.
 size_t copyFrom(const void* data, size_t size, Stream* input, Stream* output);
+
+// Reads at most size bytes into into, as many reads of fgetc would, and
+// answers how many; 0 at the end of the file (the end indicator is then set).
+// A disk file reads straight into into, without a copy through the stream.
+size_t readInto(Stream* stream, unsigned char* into, size_t size);
+
+// The room to write into now, making room when there is none; empty when the
+// stream cannot be written. Bytes put there are written by commitWritten.
+std::span<unsigned char> writeRoom(Stream* stream);
+inline void commitWritten(Stream* stream, size_t count) {
+    stream->wpos += count;
+}
 
 // The bytes that can be read now without a further refill; refills when the
 // window is empty. An empty span means the end was met (the end indicator is
