@@ -31,3 +31,8 @@ const IconResource* findIconResource(unsigned long id) {
     const ResourceModule& module = programResourceModule();
     return findById(module.icons, module.iconCount, id);
 }
+
+const DialogTemplateResource* findDialogTemplate(unsigned long id) {
+    const ResourceModule& module = programResourceModule();
+    return findById(module.dialogTemplates, module.dialogTemplateCount, id);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The program's resources as the window layer loads them by id: strings,
-// menus, accelerator tables and icons. The program links exactly one
+// menus, accelerator tables, icons and dialog templates. The program links exactly one
 // definition of programResourceModule(); the layer never changes what it
 // answers. Everything here is constant data, readable from any thread.
 
@@ -74,6 +74,27 @@ struct IconResource {
     const char* const* xpm;
 };
 
+// Dialog templates: the dialog's frame first, then its controls in tab order.
+// Positions and sizes are in dialog units with the origin at the lower-left
+// corner, y upwards: the frame's on the desktop, a control's in the dialog.
+// Styles are the window system's style words of each class.
+enum class DialogItemClass { frame, pushButton, staticText, entryField };
+
+struct DialogItem {
+    DialogItemClass windowClass;
+    unsigned long id;
+    const char* text;
+    int x, y, width, height;
+    unsigned long style;
+};
+
+struct DialogTemplateResource {
+    unsigned long id;
+    unsigned long frameFlags;  // frame creation flags of the dialog's frame
+    const DialogItem* items;
+    std::size_t count;
+};
+
 struct ResourceModule {
     const char* (*string)(unsigned long id);  // nullptr when there is no such string
     const MenuResource* menus;
@@ -82,6 +103,8 @@ struct ResourceModule {
     std::size_t acceleratorTableCount;
     const IconResource* icons;
     std::size_t iconCount;
+    const DialogTemplateResource* dialogTemplates;
+    std::size_t dialogTemplateCount;
 };
 
 // Defined by the program.
@@ -92,3 +115,4 @@ const char* findResourceString(unsigned long id);
 const MenuResource* findMenuResource(unsigned long id);
 const AcceleratorTableResource* findAcceleratorTable(unsigned long id);
 const IconResource* findIconResource(unsigned long id);
+const DialogTemplateResource* findDialogTemplate(unsigned long id);

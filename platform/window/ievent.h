@@ -16,10 +16,11 @@ class IEvent {
     IWindow* window_;
 };
 
-// A command: the id of a chosen menu item or of a pressed accelerator key.
+// A command: the id of a chosen menu item, of a pressed accelerator key or
+// of a dialog's push button (Escape and closing a dialog give its Cancel).
 class ICommandEvent : public IEvent {
   public:
-    enum Source { menu, accelerator };
+    enum Source { menu, accelerator, pushButton };
     ICommandEvent(IWindow* window, unsigned long commandId, Source source)
         : IEvent(window), commandId_(commandId), source_(source) {}
 

@@ -12,6 +12,7 @@
 #include "platform/window/isubmenu.h"
 #include "platform/window/main_thread_call.h"
 #include "platform/window/qt/accelerator_router.h"
+#include "platform/window/qt/dialog_widget.h"
 #include "platform/window/qt/event_delivery.h"
 #include "platform/window/qt/frame_internals.h"
 #include "platform/window/qt/frame_placement.h"
@@ -54,6 +55,19 @@ void proposeGeometry(FramePlacement& placement) {
         IPoint(topLeft.x(), frameBottomY(topLeft.y(), size.height(), desktopHeight())));
 }
 
+DialogWidget* makeDialog(IFrameWindow* frame, unsigned long id, IWindow* owner) {
+    return onMainThread([&] {
+        qtApplication();
+        const DialogTemplateResource* dialogTemplate = findDialogTemplate(id);
+        if (!dialogTemplate || dialogTemplate->count == 0) {
+            throw IAccessError("the program has no dialog template " + std::to_string(id));
+        }
+        QWidget* ownerWidget =
+            owner && owner != IWindow::desktopWindow() ? owner->widget() : nullptr;
+        return new DialogWidget(frame, *dialogTemplate, ownerWidget);
+    });
+}
+
 QIcon loadIcon(unsigned long id) {
     const IconResource* icon = findIconResource(id);
     if (!icon) throw IAccessError("the program has no icon " + std::to_string(id));
@@ -83,10 +97,41 @@ IFrameWindow::IFrameWindow(const Style& style, const IResourceId& id)
     });
 }
 
+IFrameWindow::IFrameWindow(const IResourceId& id, IWindow* owner, FrameSource)
+    : IWindow(id, makeDialog(this, id, owner)) {
+    onMainThread([&] { data_ = std::make_unique<Data>(widget()); });
+}
+
 IFrameWindow::~IFrameWindow() = default;
 
 FrameWidget* IFrameWindow::frameWidget() const {
-    return static_cast<FrameWidget*>(widget());
+    return dynamic_cast<FrameWidget*>(widget());
+}
+
+DialogWidget* IFrameWindow::dialogWidget() const {
+    return dynamic_cast<DialogWidget*>(widget());
+}
+
+unsigned long IFrameWindow::showModally() {
+    return onMainThread([&] {
+        DialogWidget* dialog = dialogWidget();
+        if (!dialog) throw IInvalidRequest("showModally: the frame is not a dialog");
+        return dialog->showModally();
+    });
+}
+
+IFrameWindow& IFrameWindow::dismiss(unsigned long result) {
+    onMainThread([&] {
+        if (DialogWidget* dialog = dialogWidget()) dialog->dismiss(result);
+    });
+    return *this;
+}
+
+unsigned long IFrameWindow::result() const {
+    return onMainThread([&] {
+        DialogWidget* dialog = dialogWidget();
+        return dialog ? dialog->result() : 0ul;
+    });
 }
 
 IFrameWindow& IFrameWindow::setClient(IWindow* client) {

@@ -7,6 +7,10 @@
 // applied to the frame once the window system tells the decorations' extent.
 // Closing the frame (its system menu, the window manager) ends the message
 // loop of ICurrentApplication::run.
+//
+// A frame built from a dialog template is a dialog instead: its controls
+// come from the template, it is not resizable, and closing it ends only the
+// dialog (dialog_widget.h tells how its buttons and keys become commands).
 
 #include <memory>
 
@@ -15,6 +19,7 @@
 #include "platform/window/iwindow.h"
 #include "platform/window/style_bits.h"
 
+class DialogWidget;
 class FrameWidget;
 struct FrameInternals;
 
@@ -32,7 +37,24 @@ class IFrameWindow : public IWindow {
     // accelerator the accelerator table id is loaded, with minimizedIcon the
     // icon id; IAccessError when the program lacks one of them.
     IFrameWindow(const Style& style, const IResourceId& id);
+
+    // Where the frame comes from; only a dialog template is offered.
+    enum FrameSource { dialogResource };
+    // The dialog of template id, owned by owner (the desktop or nullptr: no
+    // owner), placed and sized as the template says. Created invisible;
+    // showModally shows it. IAccessError when the program has no such
+    // template. Main thread or any thread, as every window operation.
+    IFrameWindow(const IResourceId& id, IWindow* owner, FrameSource source);
     ~IFrameWindow() override;
+
+    // A dialog only (IInvalidRequest otherwise): shows it modally to the
+    // whole application and returns when dismiss ended it, answering the
+    // value given to dismiss. Events go on being dispatched meanwhile.
+    unsigned long showModally();
+    // Ends the modal run of showModally with result (hides the dialog).
+    IFrameWindow& dismiss(unsigned long result);
+    // The value last given to dismiss; 0 before.
+    unsigned long result() const;
 
     // Makes client the window that fills the frame (nullptr: none).
     IFrameWindow& setClient(IWindow* client);
@@ -51,6 +73,7 @@ class IFrameWindow : public IWindow {
   private:
     friend struct FrameInternals;
     FrameWidget* frameWidget() const;
+    DialogWidget* dialogWidget() const;
 
     struct Data;
     std::unique_ptr<Data> data_;

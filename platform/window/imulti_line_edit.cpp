@@ -217,6 +217,15 @@ IString IMultiLineEdit::selectedText() const {
     });
 }
 
+IString IMultiLineEdit::selectedCodePageText() const {
+    QString selection = onMainThread([&] { return editor()->textCursor().selectedText(); });
+    return IString(editorCodec().toBytes(selection));
+}
+
+IString IMultiLineEdit::localeTextOf(const IString& codePageText) {
+    return IString(QFile::encodeName(editorCodec().toText(codePageText.bytes())).toStdString());
+}
+
 IMultiLineEdit& IMultiLineEdit::copy() {
     onMainThread([&] {
         selection("copy")->copy();

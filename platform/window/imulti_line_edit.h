@@ -64,6 +64,11 @@ class IMultiLineEdit : public IWindow {
     bool hasSelectedText() const;
     // The selected text in the locale's encoding, for use as a name.
     IString selectedText() const;
+    // The selected text as the editor holds it: code-page bytes, LF line ends.
+    IString selectedCodePageText() const;
+    // Code-page bytes as the editor shows them, in the locale's encoding (a
+    // file name made from the editor's text).
+    static IString localeTextOf(const IString& codePageText);
 
     // The selection to the clipboard; IInvalidRequest when nothing is
     // selected, IAccessError when the clipboard refuses the text.

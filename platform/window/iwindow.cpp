@@ -16,6 +16,7 @@
 struct IWindow::Data {
     unsigned long id;
     QPointer<QWidget> widget;
+    Ownership ownership;
     std::vector<IHandler*> handlers;  // in the order of attachment
 };
 
@@ -48,11 +49,12 @@ long referenceHeight(const QWidget* widget) {
 
 }  // namespace
 
-IWindow::IWindow(unsigned long id, QWidget* widget) : data_(new Data{id, widget, {}}) {}
+IWindow::IWindow(unsigned long id, QWidget* widget, Ownership ownership)
+    : data_(new Data{id, widget, ownership, {}}) {}
 
 IWindow::~IWindow() {
     while (!data_->handlers.empty()) data_->handlers.back()->stopHandlingEventsFor(this);
-    onMainThread([&] { delete data_->widget.data(); });
+    if (data_->ownership == Ownership::owned) onMainThread([&] { delete data_->widget.data(); });
 }
 
 unsigned long IWindow::id() const {

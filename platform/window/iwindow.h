@@ -53,8 +53,11 @@ class IWindow {
     QWidget* widget() const;
 
   protected:
-    // Takes ownership of widget; widget may be nullptr (the desktop).
-    IWindow(unsigned long id, QWidget* widget);
+    // owned: the window destroys widget with itself; wrapped: widget belongs
+    // to another window (a control of a dialog) and outlives the wrapper.
+    enum class Ownership { owned, wrapped };
+    // widget may be nullptr (the desktop).
+    IWindow(unsigned long id, QWidget* widget, Ownership ownership = Ownership::owned);
 
   private:
     friend class IHandler;

@@ -172,6 +172,17 @@ TEST_F(EditorTest, SelectedTextIsInTheLocalesEncoding) {
     EXPECT_EQ(editor.selectedText(), "caf\xc3\xa9 \xc2\xb6");
 }
 
+TEST_F(EditorTest, TheSelectionsCodePageBytesTurnIntoALocaleNameAfterwards) {
+    editor.appendText(
+        "a\x0b"
+        "caf\x82\x0c\nz");  // VT and FF, e acute of code page 437
+    editor.selectRange(IRange(1, 9));
+    EXPECT_EQ(editor.selectedCodePageText(),
+              "\x0b"
+              "caf\x82\x0c\nz");
+    EXPECT_EQ(IMultiLineEdit::localeTextOf("caf\x82"), "caf\xc3\xa9");
+}
+
 TEST_F(EditorTest, CopyAndCutNeedASelection) {
     editor.appendText("text");
     EXPECT_THROW(editor.copy(), IInvalidRequest);

@@ -1,9 +1,11 @@
 #pragma once
 // Helpers for tests that drive the window layer's widgets offscreen.
 
+#include <QFileDialog>
 #include <QFont>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -34,6 +36,45 @@ class CommandRecorder : public CommandHandler {
         commands.push_back(event.commandId());
         return true;
     }
+};
+
+// Watches for modal dialogs while it lives: act is called once for each one
+// that shows (typically to look at it and end it). Message boxes are left
+// to MessageBoxSpy.
+class ModalDialogSpy {
+  public:
+    explicit ModalDialogSpy(std::function<void(QWidget*)> act);
+    ~ModalDialogSpy();
+    int seen() const { return seen_; }
+
+  private:
+    struct Watch;
+    Watch* watch_;
+    int seen_ = 0;
+};
+
+// What a file dialog looked like as it opened.
+struct ShownFileDialog {
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    bool native = true;
+    bool confirmsOverwrite = true;
+    QString directory;  // absolute
+    QStringList filters;
+    QString field;  // the name field's text
+    QString defaultSuffix;
+};
+
+// Watches for file dialogs while it lives: each one is recorded, then the
+// text typed goes into its name field and the dialog is confirmed, or it is
+// cancelled when there is no text to type.
+class FileDialogSpy {
+  public:
+    explicit FileDialogSpy(std::optional<QString> typed);
+    const std::vector<ShownFileDialog>& dialogs() const { return dialogs_; }
+
+  private:
+    std::vector<ShownFileDialog> dialogs_;
+    ModalDialogSpy spy_;
 };
 
 // What a message box showed, and who its parent was.

@@ -10,14 +10,15 @@ std::exception_ptr escaped;
 
 }  // namespace
 
-void deliverEvent(IWindow& window, IEvent& event) {
+bool deliverEvent(IWindow& window, IEvent& event) {
     // Once an exception ends the loop, events still queued are dropped.
-    if (escaped) return;
+    if (escaped) return false;
     try {
-        window.dispatch(event);
+        return window.dispatch(event);
     } catch (...) {
         if (!escaped) escaped = std::current_exception();
         QCoreApplication::exit(0);
+        return false;
     }
 }
 

@@ -9,8 +9,9 @@
 class IEvent;
 class IWindow;
 
-// Dispatches event to window on the main thread.
-void deliverEvent(IWindow& window, IEvent& event);
+// Dispatches event to window on the main thread; answers whether a handler
+// took it (false once an exception escaped).
+bool deliverEvent(IWindow& window, IEvent& event);
 
 // The exception that ended the message loop, if any; taking it clears it.
 std::exception_ptr takeEscapedException();
