@@ -58,6 +58,23 @@ class MainWindow : public IFrameWindow,
     // waits for it. True when it could not be started.
     bool launchExternalEditor();
 
+    // Open File: the file chosen in the file dialog becomes the source and
+    // is converted; Cancel changes nothing.
+    void openFile();
+    // The two save commands, with the menus already locked: Save As saves
+    // under the name confirmed in the file dialog (Cancel unlocks the
+    // menus), Save - No Prompt under the proposed name at once. The save job
+    // asks before it replaces a file and unlocks the menus at its end.
+    void saveAs();
+    void saveNoPrompt();
+    // The name both save commands propose (output_naming.h).
+    IString proposedOutputName() const;
+    // The dialogs of the default save folder (kSavePath), the default load
+    // folder (kLoadPath) and the output extension; Cancel changes nothing.
+    enum : int { kSavePath = 0, kLoadPath = 1 };
+    void editDefaultDirectory(int selector);
+    void editDefaultExtent();
+
     // Reads the settings file into the globals and gives the editor its font;
     // a file that cannot be read completely is rewritten from the values in
     // memory and read again, once. Always answers 1.
@@ -93,6 +110,9 @@ class MainWindow : public IFrameWindow,
     // Runs function (made with new, its count 1) on a thread of its own and
     // drops the starter's reference.
     void startJob(IThreadFn* function);
+    // Locks the menus and runs operation, which leaves them to its job; an
+    // exception before the job has started unlocks them.
+    void runUnderMenuLock(void (MainWindow::*operation)());
     // Shows an exception that escaped a job as the window exception handler
     // shows one that escaped an event, and unlocks the menus; job thread.
     void reportJobException(const IException& exception);

@@ -19,6 +19,24 @@ bool MainWindow::command(ICommandEvent& event) {
         return true;
     }
     switch (id) {
+        case kCommandOpenFile:
+            openFile();
+            return true;
+        case kCommandSaveAs:
+            runUnderMenuLock(&MainWindow::saveAs);
+            return true;
+        case kCommandSaveNoPrompt:
+            runUnderMenuLock(&MainWindow::saveNoPrompt);
+            return true;
+        case kCommandEnterSavePath:
+            editDefaultDirectory(kSavePath);
+            return true;
+        case kCommandEnterLoadPath:
+            editDefaultDirectory(kLoadPath);
+            return true;
+        case kCommandEnterSaveExtension:
+            editDefaultExtent();
+            return true;
         case kCommandReloadSource:
             startConversion();
             return true;

@@ -281,13 +281,7 @@ TEST_F(CommandsTest, SaveSettingsWritesTheSettingsFile) {
 }
 
 TEST_F(CommandsTest, CommandsNotCarriedOutHereAnswerFalseAndChangeNothing) {
-    const unsigned long ids[] = {kCommandOpenFile,
-                                 kCommandSaveAs,
-                                 kCommandSaveNoPrompt,
-                                 kCommandCtrlBackslash,
-                                 kCommandEnterSavePath,
-                                 kCommandEnterLoadPath,
-                                 kCommandEnterSaveExtension,
+    const unsigned long ids[] = {kCommandCtrlBackslash,
                                  kFileMenu,
                                  kEditMenu,
                                  kDisplayOptionsMenu,

@@ -159,7 +159,8 @@ int abortBeforeExit() {
     return convertWithAFailingImport([](MainWindow& window) { sendCommand(window, kCommandExit); });
 }
 
-int threadRefused() {
+// The command's job cannot get a thread.
+int threadRefusedTo(unsigned long command) {
     writeFileBytes("page.html", "<p>text</p>");
     auto window = openWindow();
     sourceFileName = "page.html";
@@ -169,11 +170,19 @@ int threadRefused() {
     ::getrlimit(RLIMIT_NPROC, &threads);
     rlimit none = {0, threads.rlim_max};
     ::setrlimit(RLIMIT_NPROC, &none);
-    bool answered = sendCommand(*window, kCommandReloadSource);
+    bool answered = sendCommand(*window, command);
     // The sanitizers' checks at the end need a thread again.
     ::setrlimit(RLIMIT_NPROC, &threads);
     say("answered " + std::to_string(answered) + ", " + lockedEntries(*window));
     return 4;
+}
+
+int threadRefused() {
+    return threadRefusedTo(kCommandReloadSource);
+}
+
+int saveThreadRefused() {
+    return threadRefusedTo(kCommandSaveNoPrompt);
 }
 
 int unreadableSource() {
@@ -231,6 +240,7 @@ const Scenario kScenarios[] = {
     {"abort-after-starting-a-conversion", abortAfterStartingAConversion},
     {"abort-before-exit", abortBeforeExit},
     {"thread-refused", threadRefused},
+    {"save-thread-refused", saveThreadRefused},
     {"unreadable-source", unreadableSource},
     {"save-over-a-read-only-file", saveOverAReadOnlyFile},
     {"save-in-a-read-only-directory", saveInAReadOnlyDirectory},

@@ -93,6 +93,15 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.scenario;
 }
 
+// The About box that starts Qt's threads, then the refused thread's box;
+// the command is taken and leaves the menus unlocked.
+const std::string kThreadRefused =
+    "box " + kVersion +
+    "|\nTagrinse|main\n"
+    "box Tagrinse : IResourceExhausted:11|IThread: Resource temporarily unavailable|main\n"
+    "answered 1, " +
+    std::string(kAllUnlocked) + "\nreturned\n";
+
 const Case kCases[] = {
     {"exit-removes-the-work-file", false, 0, "", {}, {}},
     {"exit-leaves-a-work-file-another-copy-holds",
@@ -108,16 +117,9 @@ const Case kCases[] = {
     {"abort-at-the-next-command", true, 0, kConversionBoxes, {"__tmp2__", "page.html"}, {}},
     {"abort-after-starting-a-conversion", true, 0, kConversionBoxes, {"__tmp2__", "page.html"}, {}},
     {"abort-before-exit", true, 0, kConversionBoxes, {"__tmp2__", "page.html"}, {}},
-    {"thread-refused",
-     true,
-     4,
-     "box " + kVersion +
-         "|\nTagrinse|main\n"
-         "box Tagrinse : IResourceExhausted:11|IThread: Resource temporarily unavailable|main\n"
-         "answered 1, " +
-         std::string(kAllUnlocked) + "\nreturned\n",
-     {"page.html"},
-     {}},
+    {"thread-refused", true, 4, kThreadRefused, {"page.html"}, {}},
+    // Save - No Prompt took the menu lock before it found no thread.
+    {"save-thread-refused", true, 4, kThreadRefused, {"page.html"}, {}},
     {"unreadable-source",
      true,
      5,
