@@ -1,11 +1,9 @@
 #include "platform/library/crlf_file.h"
 
-#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/library/atomic_file_write.h"
-#include "platform/library/huge_pages.h"
 #include "platform/library/iexception.h"
 #include "platform/library/posix_io.h"
 
@@ -40,11 +38,6 @@ std::string normalizeLineEnds(std::string_view bytes) {
 
 std::string importCrLfFile(const char* path) {
     std::string bytes;
-    // A large text goes straight onto huge pages; the read keeps the room.
-    struct stat info {};
-    if (::stat(path, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        reserveOnHugePages(bytes, static_cast<size_t>(info.st_size) + 1);
-    }
     int error = readWholeFile(path, bytes);
     if (error != 0) throw accessErrorFromErrno(std::string("importFromFile ") + path, error);
     if (bytes.size() < 2) {

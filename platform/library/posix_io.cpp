@@ -5,9 +5,12 @@
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+
+#include "platform/library/huge_pages.h"
 
 namespace {
 
@@ -101,18 +104,23 @@ long readSome(int fd, void* buffer, size_t size) {
     return static_cast<long>(n);
 }
 
+// Reads straight into the string's room, which a regular file's size fixes
+// beforehand (on huge pages when it is large); room runs out only for a file
+// that grows or has no size.
 int readAll(int fd, std::string& bytes) {
     struct stat info {};
     bytes.clear();
     if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-        bytes.reserve(static_cast<size_t>(info.st_size) + 1);
+        reserveOnHugePages(bytes, static_cast<size_t>(info.st_size) + 1);
     }
-    char chunk[64 * 1024];
     for (;;) {
-        long n = readSome(fd, chunk, sizeof chunk);
-        if (n < 0) return errno;
-        if (n == 0) return 0;
-        bytes.append(chunk, static_cast<size_t>(n));
+        size_t used = bytes.size();
+        if (bytes.capacity() == used) bytes.reserve(std::max<size_t>(2 * used, 64 * 1024));
+        bytes.resize(bytes.capacity());
+        long n = readSome(fd, bytes.data() + used, bytes.size() - used);
+        int error = n < 0 ? errno : 0;
+        bytes.resize(used + static_cast<size_t>(std::max<long>(n, 0)));
+        if (n <= 0) return error;
     }
 }
 
