@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "platform/window/main_thread_call.h"
 #include "platform/window/qt/code_page_input.h"
 #include "platform/window/qt/editor_codec.h"
+#include "platform/window/qt/editor_load_hold.h"
 #include "platform/window/qt/editor_widget.h"
 #include "platform/window/qt/qt_application.h"
 #include "platform/window/qt/text_blocks.h"
@@ -114,6 +116,7 @@ void IMultiLineEdit::loadText(std::string_view bytes) {
         // The load is no undoable change: the history starts after it.
         editor()->document()->setUndoRedoEnabled(false);
         cursor = editor()->textCursor();
+        EditorLoadHold::of(editor()).begin();
     });
     try {
         for (size_t from = 0; from < spans.size();) {
@@ -125,6 +128,7 @@ void IMultiLineEdit::loadText(std::string_view bytes) {
         onMainThread([&] {
             cursor.reset();
             editor()->document()->setUndoRedoEnabled(true);
+            EditorLoadHold::of(editor()).end();
         });
         throw;
     }
@@ -133,6 +137,7 @@ void IMultiLineEdit::loadText(std::string_view bytes) {
         widget->document()->setUndoRedoEnabled(true);
         widget->setTextCursor(*cursor);
         cursor.reset();
+        EditorLoadHold::of(widget).end();
     });
 }
 
@@ -173,18 +178,18 @@ IMultiLineEdit& IMultiLineEdit::moveCursorToLine(unsigned long lineNumber) {
 
 IMultiLineEdit& IMultiLineEdit::appendText(const char* text, EOLFormat) {
     QString characters = editorCodec().toText(normalizeLineEnds(text ? text : ""));
-    onMainThread([&] {
+    changeText([characters](EditorWidget& widget) {
         // Qt moves a cursor that stands where text is inserted; the editor's
         // cursor and selection are put back, so appending never moves them.
-        QTextCursor kept = editor()->textCursor();
+        QTextCursor kept = widget.textCursor();
         int anchor = kept.anchor();
         int position = kept.position();
-        QTextCursor end(editor()->document());
+        QTextCursor end(widget.document());
         end.movePosition(QTextCursor::End);
         insertLines(end, characters);
         kept.setPosition(anchor);
         kept.setPosition(position, QTextCursor::KeepAnchor);
-        editor()->setTextCursor(kept);
+        widget.setTextCursor(kept);
     });
     return *this;
 }
@@ -239,7 +244,8 @@ IMultiLineEdit& IMultiLineEdit::copy() {
 }
 
 IMultiLineEdit& IMultiLineEdit::cut() {
-    onMainThread([&] { selection("cut")->cut(); });
+    onMainThread([&] { selection("cut"); });
+    changeText([](EditorWidget& widget) { widget.cut(); });
     return *this;
 }
 
@@ -260,10 +266,20 @@ bool IMultiLineEdit::clipboardHasTextFormat() const {
 }
 
 IMultiLineEdit& IMultiLineEdit::undo() {
-    onMainThread([&] {
-        if (editor()->document()->isUndoAvailable()) editor()->undo();
+    changeText([](EditorWidget& widget) {
+        if (widget.document()->isUndoAvailable()) widget.undo();
     });
     return *this;
+}
+
+void IMultiLineEdit::changeText(std::function<void(EditorWidget&)> change) {
+    onMainThread([&] {
+        QPointer<EditorWidget> widget(editor());
+        auto apply = [widget, change] {
+            if (widget) change(*widget);
+        };
+        if (!EditorLoadHold::of(widget).hold(apply)) apply();
+    });
 }
 
 IMultiLineEdit& IMultiLineEdit::enableWordWrap(bool wrap) {

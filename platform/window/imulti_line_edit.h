@@ -6,8 +6,12 @@
 // thread and is carried out on the main thread while the caller waits;
 // importFromFile and exportToFile read, convert and write on the caller's
 // thread, and a job's import goes into the window in parts, so the window
-// stays responsive while a large text loads.
+// stays responsive while a large text loads. What would change the text
+// during such a load (typed and pasted text, appendText, cut, paste, undo)
+// is carried out in its order right after it, so nothing lands inside the
+// loaded text; characters the code page lacks are typed and pasted as '?'.
 
+#include <functional>
 #include <string_view>
 
 #include "platform/library/istring.h"
@@ -97,4 +101,7 @@ class IMultiLineEdit : public IWindow {
     EditorWidget* selection(const char* operation) const;
     // Inserts bytes at the cursor as a load: in parts, not undoable.
     void loadText(std::string_view bytes);
+    // Carries change out on the main thread: now, or during a load right
+    // after it (editor_load_hold.h).
+    void changeText(std::function<void(EditorWidget&)> change);
 };

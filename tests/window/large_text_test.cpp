@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -53,17 +58,26 @@ qint64 longestFreezeWhile(Work work) {
     return longest;
 }
 
-TEST(LargeText, LoadsFromAJobAndScrollsWithoutFreezingTheWindow) {
+// A large text in the file "large" of a directory of its own, and a shown
+// frame whose client is the editor, which has the focus.
+class LargeText : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        writeFileBytes("large", file);
+        frame.setClient(&editor);
+        frame.sizeTo(ISize(640, 480));
+        editor.setFocus();
+        frame.show();
+        runEventsFor(50);
+    }
+
     TempDirectory dir;
     std::string file = largeText();
-    writeFileBytes("large", file);
-    IFrameWindow frame(IFrameWindow::defaultStyle(), 7);
-    IMultiLineEdit editor(101, &frame, &frame);
-    frame.setClient(&editor);
-    frame.sizeTo(ISize(640, 480));
-    frame.show();
-    runEventsFor(50);
+    IFrameWindow frame{IFrameWindow::defaultStyle(), 7};
+    IMultiLineEdit editor{101, &frame, &frame};
+};
 
+TEST_F(LargeText, LoadsFromAJobAndScrollsWithoutFreezingTheWindow) {
     EXPECT_LT(longestFreezeWhile([&] { editor.importFromFile("large"); }), kLongestFreezeMs);
 
     auto* widget = static_cast<QPlainTextEdit*>(editor.widget());
@@ -80,6 +94,55 @@ TEST(LargeText, LoadsFromAJobAndScrollsWithoutFreezingTheWindow) {
     // The dropped last LF leaves a lone CR, which is a line end again.
     EXPECT_EQ(written, file.size());
     EXPECT_EQ(fileBytes("copy"), file + "\x1a");
+}
+
+// Keys, pastes and the program's own changes during a job's load wait for
+// its end and then go in, in their order, after the loaded text; keys that
+// only move the cursor act at once.
+TEST_F(LargeText, WhatWouldChangeTheTextDuringAJobsLoadWaitsForItsEnd) {
+    QApplication::setActiveWindow(frame.widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.widget()));
+    auto* widget = static_cast<QPlainTextEdit*>(editor.widget());
+
+    std::atomic<bool> done = false;
+    std::thread job([&] {
+        editor.importFromFile("large");
+        done = true;
+    });
+    bool loading = runEventsUntil(
+        [&] { return widget->document()->characterCount() > 1 || done.load(); }, 60000);
+    bool entered = loading && !done;
+    if (entered) {
+        QTest::keyClicks(widget, "ab");
+        QTest::keyClick(widget, Qt::Key_Backspace);
+        QGuiApplication::clipboard()->setText("P");
+        editor.paste();
+        QTest::keyClick(widget, Qt::Key_Insert, Qt::ShiftModifier);
+        editor.appendText("\n credit");
+        QTest::keyClick(widget, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(widget->textCursor().position(), 0) << "a key that only moves acts at once";
+        entered = !done;
+    }
+    runEventsUntil([&] { return done.load(); }, 120000);
+    job.join();
+    ASSERT_TRUE(entered) << "the load ended before everything was entered";
+
+    std::string loaded;
+    loaded.reserve(file.size());
+    for (size_t i = 0; i < file.size(); ++i) {
+        if (file[i] == '\r') {
+            loaded += '\n';
+            if (i + 1 < file.size() && file[i + 1] == '\n') ++i;
+        } else {
+            loaded += file[i];
+        }
+    }
+    // Compared without printing 20 MB on a failure.
+    std::string text = editor.text().bytes();
+    auto differs = std::mismatch(loaded.begin(), loaded.end(), text.begin(), text.end());
+    EXPECT_TRUE(differs.first == loaded.end())
+        << "something landed inside the loaded text at " << differs.first - loaded.begin();
+    EXPECT_EQ(text.substr(std::min(loaded.size(), text.size()), 100), "aPP\n credit");
 }
 
 }  // namespace

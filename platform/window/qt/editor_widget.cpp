@@ -4,10 +4,12 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include "platform/window/qt/code_page_input.h"
+#include "platform/window/qt/editor_load_hold.h"
 #include "platform/window/qt/text_blocks.h"
 
 QString withLineFeeds(QString text) {
@@ -44,10 +46,17 @@ void EditorWidget::insertFromMimeData(const QMimeData* source) {
     QString text = codePageCharacters(source->text());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QTextCursor cursor = textCursor();
-    insertLines(cursor, withLineFeeds(std::move(text)));
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    text = withLineFeeds(std::move(text));
+    // A paste or drop during a load waits for its end, at the cursor then.
+    QPointer<EditorWidget> self(this);
+    auto insert = [self, text] {
+        if (!self) return;
+        QTextCursor cursor = self->textCursor();
+        insertLines(cursor, text);
+        self->setTextCursor(cursor);
+        self->ensureCursorVisible();
+    };
+    if (!EditorLoadHold::of(this).hold(insert)) insert();
 }
 
 void EditorWidget::keyPressEvent(QKeyEvent* event) {
