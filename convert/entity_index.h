@@ -6,7 +6,6 @@
 // open-addressed table; longer keys are searched row by row.
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -36,9 +35,12 @@ class EntityIndex {
         unsigned char value = 0;  // 0: an empty slot
     };
 
+    // Byte i of the text in bits 8i to 8i+7; a loop, not a call of memcpy.
     static uint64_t pack(std::string_view text) {
         uint64_t key = 0;
-        std::memcpy(&key, text.data(), text.size());
+        for (size_t i = 0; i < text.size(); ++i) {
+            key |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+        }
         return key;
     }
 
