@@ -54,10 +54,31 @@ bool noUnnamedFiles(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
+// The name under which this process reaches its descriptor fd.
+std::string selfPathOf(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// An unnamed file in directory (O_TMPFILE) that linkUnnamed can name later;
+// -1 with errno set otherwise. Without /proc (a chroot, a bare container)
+// it could never be named: that fails as a file system without unnamed
+// files does, so the caller takes a named file instead.
+int openUnnamed(const std::string& directory, int mode) {
+    int fd = openRetrying(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::lstat(selfPathOf(fd).c_str(), &info) != 0) {
+        ::close(fd);
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return fd;
+}
+
 // Gives the unnamed file fd the name path; answers 0 or errno (EEXIST when
 // path is taken).
 int linkUnnamed(int fd, const std::string& path) {
-    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    std::string self = selfPathOf(fd);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
     return errno;
 }
@@ -89,7 +110,7 @@ class Replacement {
     int create(const std::string& directory, const std::string& target) {
         directory_ = directory;
         target_ = target;
-        fd_ = openRetrying(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        fd_ = openUnnamed(directory, 0600);
         if (fd_ >= 0 || !noUnnamedFiles(errno)) return fd_ >= 0 ? 0 : errno;
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::string name = temporaryNameFor(directory, target);
@@ -187,8 +208,7 @@ int replaceFile(const std::string& target, const struct stat& old, std::string_v
 
 // Creates path with exactly bytes, or answers the errno and leaves nothing.
 int createWhole(const std::string& path, std::string_view bytes) {
-    int fd =
-        openRetrying(directoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+    int fd = openUnnamed(directoryOf(path), kNewFileMode);
     if (fd >= 0) {
         int error = fillAndSync(fd, bytes);
         if (error == 0) error = linkUnnamed(fd, path);

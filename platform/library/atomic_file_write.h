@@ -10,15 +10,15 @@
 // A missing file (through a dangling symbolic link, the file it names) is
 // made whole or not at all: the bytes go to an unnamed file in its folder
 // (O_TMPFILE), which gets its name only when complete. Where the file system
-// has no unnamed files, the file is created exclusively and removed again
-// when the write fails.
+// has no unnamed files, or there is no /proc to name one through, the file
+// is created exclusively and removed again when the write fails.
 //
 // An existing regular file that can be opened for writing (through symbolic
 // links, the file they lead to) is replaced atomically when the replacement
 // keeps all that writing it directly would: its owner and group, its single
 // link, and a rename the folder allows. The bytes go to an unnamed file
 // beside it with its owner, group and permission bits (a named temporary
-// file ".NAME.XXXXXX" where the file system has no unnamed files), flushed to
+// file ".NAME.XXXXXX" where there are no unnamed files), flushed to
 // disk, linked in under a temporary name and renamed over it. A failure at
 // any point leaves the old file as it was and nothing beside it; an
 // interrupted write leaves a temporary file only in the short window between

@@ -154,6 +154,36 @@ fresh; message=$(TAGRINSE_NO_TMPFILE=1 with_fault new.txt write 100000 "$cli" pa
 failed "no unnamed files, write error in a new file" $? "$message" \
   "tagrinse-convert: new.txt: could not be written whole: Input/output error" none; cd ..
 
+# --- no /proc (a chroot, a bare container): named temporary files -------------
+# Unnamed files are named through /proc/self/fd; without it, the named file.
+if unshare --map-root-user --mount true 2>/dev/null; then
+  fresh; inode=$(stat -c %i old.txt)
+  # shellcheck disable=SC2016
+  message=$(unshare --map-root-user --mount sh -c '
+    mount -t tmpfs none /proc || exit 99
+    "$1" page.html --autosave old.txt 2>&1; echo "existing $?"
+    "$1" page.html --autosave new.txt 2>&1; echo "new $?"' sh "$cli" 2>&1)
+  status=$?
+  if [ "$status" -eq 99 ]; then
+    skip "no /proc" "tmpfs cannot be mounted over /proc here"
+  else
+    case $message in
+      *Sanitizer*) skip "no /proc" "the sanitizer runtime needs /proc" ;;
+      "existing 0
+new 0")
+        check "no /proc: existing file complete" cmp -s old.txt ../complete.txt
+        check "no /proc: existing file replaced" test "$(stat -c %i old.txt)" != "$inode"
+        check "no /proc: new file complete" cmp -s new.txt ../complete.txt
+        check "no /proc: nothing beside" test "$(ls -A | sort | tr '\n' ' ')" = "new.txt old.txt page.html "
+        ;;
+      *) check "no /proc: both auto-saves written, got '$message'" false ;;
+    esac
+  fi
+  cd ..
+else
+  skip "no /proc" "no user and mount namespace here"
+fi
+
 # --- the working folder ------------------------------------------------------
 fresh; chmod 555 .
 message=$(setpriv --reuid=65534 --regid=65534 --clear-groups "$cli" page.html 2>&1); status=$?
