@@ -32,7 +32,9 @@ std::string hex(size_t offset) {
 // Salvaging, the reader notes the first fault instead of failing and goes
 // on: an application or key whose name or value is damaged is left out and
 // its chain followed on; a chain ends at a record that lies outside the file
-// or would be read twice.
+// or once the budget is spent. A salvaging reader has as much again in
+// reserve, so that a length grown inside the file, whose bytes sound records
+// after it still need, costs only its own key; the overrun is still noted.
 class ProfileReader {
   public:
     ProfileReader(std::string_view bytes, bool salvage) : bytes_(bytes), salvage_(salvage) {}
@@ -78,9 +80,9 @@ class ProfileReader {
         }
     }
 
-    [[noreturn]] void fail(const std::string& why) const {
-        throw IAccessError("damaged profile: " + why);
-    }
+    static std::string faultText(const std::string& why) { return "damaged profile: " + why; }
+
+    [[noreturn]] void fail(const std::string& why) const { throw IAccessError(faultText(why)); }
 
     uint32_t dword(size_t at) const {
         auto byte = [this, at](size_t i) { return static_cast<unsigned char>(bytes_[at + i]); };
@@ -96,6 +98,8 @@ class ProfileReader {
         if (dword(0) != kSignature) fail("no profile signature");
         end_ = std::min<size_t>(dword(8), bytes_.size());
         budget_ = end_ > kHeaderSize ? end_ - kHeaderSize : 0;
+        // What is salvaged must still fit a profile when it is written back.
+        reserve_ = salvage_ ? std::min<size_t>(budget_, kMaxFileSize - end_) : 0;
     }
 
     // Checks that [at, at + size) lies after the header and before the end.
@@ -106,7 +110,14 @@ class ProfileReader {
     }
 
     void charge(size_t size) {
-        if (size > budget_) fail("record chains loop or share records or data");
+        if (size > budget_) {
+            static constexpr char kOverlap[] = "record chains loop or share records or data";
+            if (size - budget_ > reserve_) fail(kOverlap);
+            if (damage_.empty()) damage_ = faultText(kOverlap);
+            reserve_ -= size - budget_;
+            budget_ = 0;
+            return;
+        }
         budget_ -= size;
     }
 
@@ -162,8 +173,9 @@ class ProfileReader {
     std::string_view bytes_;
     bool salvage_;
     std::string damage_;
-    size_t end_ = 0;     // the bound of every offset
-    size_t budget_ = 0;  // bytes that records, names and values may still take
+    size_t end_ = 0;      // the bound of every offset
+    size_t budget_ = 0;   // bytes that records, names and values may still take
+    size_t reserve_ = 0;  // salvaging: what the budget may overrun by
 };
 
 void checkName(const std::string& name, const char* what) {

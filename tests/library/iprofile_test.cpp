@@ -310,6 +310,10 @@ TEST_F(IProfileTest, DamagedFileKeepsWhatCanBeReadAndItsOriginal) {
          withWord(two, 0x14 + 26 + 16, 0xFFFF),
          {{{"OTHER", {{"b", "xyz"}}}, ours}},
          "value at 0x48 lies outside the file"},
+        {"another application's value length grown over the next key",
+         withWord(two, 0x14 + 26 + 16, 8),
+         {{{"OTHER", {{"a", two.substr(0x48, 8)}, {"b", "xyz"}}}, ours}},
+         "record chains loop or share records or data"},
     };
     for (const Row& row : rows) {
         TempDirectory dir;

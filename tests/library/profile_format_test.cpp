@@ -251,6 +251,30 @@ TEST(ProfileFormatTest, SalvagingASoundProfileGivesItWhole) {
     }
 }
 
+TEST(ProfileFormatTest, SalvagingKeepsWhatADamagedLengthOrChainOverlaps) {
+    const std::string& good = kTagrinseProfile;
+    const ProfileContents whole = parseProfile(good);
+    const std::string overlap = "damaged profile: record chains loop or share records or data";
+    struct Row {
+        const char* what;
+        std::string bytes;
+        ProfileContents salvaged;
+    };
+    const std::vector<Row> rows = {
+        {"application chain loops", withDword(good, 0x14, 0x14), whole},
+        {"key chain loops", withDword(good, 0x52, 0x31), whole},
+        {"value length grown over the next key",
+         withWord(good, 0x41, 8),
+         {{{"TAGRINSE", {{"NoNL", good.substr(0x4e, 8)}, {"Extent", "txt"}}}}}},
+    };
+    for (const Row& row : rows) {
+        ASSERT_THROW(parseProfile(row.bytes), IAccessError) << row.what;
+        SalvagedProfile salvaged = salvageProfile(row.bytes);
+        EXPECT_EQ(salvaged.contents, row.salvaged) << row.what;
+        EXPECT_EQ(salvaged.damage, overlap) << row.what;
+    }
+}
+
 TEST(ProfileFormatTest, SalvagingNamesTheFaultThatParsingMeets) {
     std::mt19937 random(99);
     for (int round = 0; round < 5000; ++round) {
