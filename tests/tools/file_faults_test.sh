@@ -25,6 +25,15 @@ check() {  # check NAME CONDITION...
   fi
 }
 skip() { echo "skip - $1: $2"; }
+# Runs a command as a user without root's powers over files: as nobody when
+# run as root, else as the user running the test.
+unprivileged() {
+  if [ "$(id -u)" -eq 0 ]; then
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
+  else
+    "$@"
+  fi
+}
 
 # A page whose text (about 2 MB) does not fit a 1 MiB limit.
 for _ in $(seq 3000); do cat "$samples/sample.html" || exit 1; done > page.html
@@ -89,7 +98,7 @@ failed "directory" $? "$message" \
   "tagrinse-convert: new.txt: could not be written whole: Is a directory" ""; cd ..
 
 fresh; chmod 444 old.txt
-message=$(setpriv --reuid=65534 --regid=65534 --clear-groups "$cli" page.html --autosave old.txt 2>&1)
+message=$(unprivileged "$cli" page.html --autosave old.txt 2>&1)
 failed "read-only file" $? "$message" \
   "tagrinse-convert: old.txt: could not be written whole: Permission denied" old; cd ..
 
@@ -186,17 +195,17 @@ fi
 
 # --- the working folder ------------------------------------------------------
 fresh; chmod 555 .
-message=$(setpriv --reuid=65534 --regid=65534 --clear-groups "$cli" page.html 2>&1); status=$?
+message=$(unprivileged "$cli" page.html 2>&1); status=$?
 chmod 755 .
 check "read-only folder: status 1" test "$status" -eq 1
 check "read-only folder: names the work file" test "$message" = \
   "tagrinse-convert: __tmp2__: Unable to open file: Permission denied"; cd ..
 
 # --- a full disk -------------------------------------------------------------
-if unshare --mount true 2>/dev/null; then
+if unshare --map-root-user --mount true 2>/dev/null; then
   mkdir disk
   # shellcheck disable=SC2016
-  message=$(unshare --mount sh -c '
+  message=$(unshare --map-root-user --mount sh -c '
     mount -t tmpfs -o size=1m tmpfs disk || exit 99
     cp old.txt disk/ && cd disk && "$1" ../page.html --autosave old.txt 2>&1
     echo "status $?"; cmp -s old.txt ../old.txt && echo kept; ls -A' sh "$cli")
@@ -210,7 +219,7 @@ kept
 old.txt"
   fi
 else
-  skip "full disk" "no mount namespace here"
+  skip "full disk" "no user and mount namespace here"
 fi
 
 echo "$passed passed, $failures failed"
