@@ -13,6 +13,7 @@
 
 #include "convert/translate_entities.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -49,9 +50,19 @@ const EntityTables& tablesFor(int codePage) {
     return codePage == 850 ? tables850 : tables437;
 }
 
+// The ASCII letters and digits, by byte: one load instead of three ranges.
+constexpr std::array<bool, 256> kLetterOrDigit = [] {
+    std::array<bool, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        table[byte] = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                      (byte >= '0' && byte <= '9');
+    }
+    return table;
+}();
+
+// Any int, the end's -1 included.
 bool isLetterOrDigit(int byte) {
-    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-           (byte >= '0' && byte <= '9');
+    return byte >= 0 && byte < 256 && kLetterOrDigit[static_cast<size_t>(byte)];
 }
 
 int toUpper(int byte) {
