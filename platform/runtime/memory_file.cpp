@@ -158,7 +158,7 @@ class MemoryStream final : public Stream {
             file_->total += size;
         }
         growing_ = nullptr;
-        file_->grown.notify_all();
+        announce(size);
         return true;
     }
 
@@ -229,6 +229,15 @@ class MemoryStream final : public Stream {
         }
         ownBytes_ += size;
         mark_ = wpos;
+        announce(size);
+    }
+
+    // Wakes a waiting reader once kPublishEvery bytes have been published
+    // since it was last woken (and at the close), not for every short run.
+    void announce(size_t size) {
+        unannounced_ += size;
+        if (unannounced_ < kPublishEvery) return;
+        unannounced_ = 0;
         file_->grown.notify_all();
     }
 
@@ -251,6 +260,7 @@ class MemoryStream final : public Stream {
     unsigned char* mark_ = nullptr;
     Segment* growing_ = nullptr;
     size_t ownBytes_ = 0;
+    size_t unannounced_ = 0;
     // Reading: the position in the file, and where the read window lies.
     size_t readSegment_ = 0;
     size_t readOffset_ = 0;
