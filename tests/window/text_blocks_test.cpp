@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,75 @@ TEST_F(TextBlocksTest, ATripleClickSelectsOneLine) {
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
         EXPECT_EQ(editor.selectedText().bytes(), text.size() > 100 ? words(9000) : "line 3");
+    }
+}
+
+// Edits whose removal starts where a line starts and ends in a later piece of
+// a long line: Qt keeps the format of the block where such a removal ends,
+// which must not carry the line onto the one before.
+TEST_F(TextBlocksTest, AnEditFromALineStartIntoAPieceKeepsTheLineEndBeforeIt) {
+    const std::string text = "first\n" + words(9000) + "\nlast";
+    const size_t from = 6, to = 1500;  // the long line's start, inside its second piece
+    const std::string kept = text.substr(0, from), rest = text.substr(to);
+    struct EditCase {
+        const char* name;
+        bool backwards;  // the cursor at the selection's start
+        std::function<void()> edit;
+        std::string expected;
+    };
+    const std::vector<EditCase> cases = {
+        {"typed_over", false, [&] { QTest::keyClicks(widget(), "Z"); }, kept + "Z" + rest},
+        {"return", true, [&] { QTest::keyClick(widget(), Qt::Key_Return); }, kept + "\n" + rest},
+        {"delete_twice", true,
+         [&] {
+             QTest::keyClick(widget(), Qt::Key_Delete);
+             QTest::keyClick(widget(), Qt::Key_Delete);
+         },
+         kept + rest.substr(1)},
+        {"backspace_twice", false,
+         [&] {
+             QTest::keyClick(widget(), Qt::Key_Backspace);
+             QTest::keyClick(widget(), Qt::Key_Backspace);
+         },
+         text.substr(0, from - 1) + rest},
+        {"cut", false, [&] { editor.cut(); }, kept + rest},
+        {"pasted_over", true,
+         [&] {
+             QGuiApplication::clipboard()->setText("P\r\nQ");
+             editor.paste();
+         },
+         kept + "P\nQ" + rest},
+        {"whole_text_typed_over", false,
+         [&] {
+             editor.selectRange(IRange(0, text.size()));
+             QTest::keyClicks(widget(), "ab");
+             editor.selectRange(IRange(0, 1));
+         },
+         "ab"},
+    };
+    for (const EditCase& c : cases) {
+        load(text);
+        editor.selectRange(IRange(from, to));
+        if (c.backwards) {
+            QTextCursor cursor = widget()->textCursor();
+            int start = cursor.selectionStart();
+            cursor.setPosition(cursor.selectionEnd());
+            cursor.setPosition(start, QTextCursor::KeepAnchor);
+            widget()->setTextCursor(cursor);
+        }
+        c.edit();
+        const std::string& edited = c.expected;
+        EXPECT_TRUE(editor.text().bytes() == edited) << c.name;
+        std::string file;
+        for (char ch : edited) file += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        editor.exportToFile("out");
+        EXPECT_TRUE(fileBytes("out") == file + "\x1a") << c.name;
+        editor.selectRange(IRange(0, edited.size()));
+        EXPECT_TRUE(editor.selectedText().bytes() == edited) << c.name;
+        while (document()->isUndoAvailable()) widget()->undo();
+        EXPECT_TRUE(editor.text().bytes() == text) << c.name << " undone";
+        while (document()->isRedoAvailable()) widget()->redo();
+        EXPECT_TRUE(editor.text().bytes() == edited) << c.name << " redone";
     }
 }
 

@@ -18,7 +18,7 @@ QString withLineFeeds(QString text) {
     return text;
 }
 
-EditorWidget::EditorWidget(QWidget* parent) : QPlainTextEdit(parent) {
+EditorWidget::EditorWidget(QWidget* parent) : QPlainTextEdit(parent), continuations_(document()) {
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPoint>
 
+#include "platform/window/qt/continuation_keeper.h"
+
 class EditorWidget : public QPlainTextEdit {
   public:
     explicit EditorWidget(QWidget* parent);
@@ -32,6 +34,7 @@ class EditorWidget : public QPlainTextEdit {
     bool continuationKey(QKeyEvent* event);
     void selectLineAt(const QPoint& point);
 
+    ContinuationKeeper continuations_;
     QElapsedTimer sinceDoubleClick_;
     QPoint doubleClickPoint_;
 };

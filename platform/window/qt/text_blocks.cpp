@@ -155,6 +155,16 @@ bool isContinuation(const QTextBlock& block) {
     return block.blockFormat().hasProperty(kContinuationProperty);
 }
 
+void setContinuation(QTextCursor& cursor, bool continuation) {
+    QTextBlockFormat format = cursor.blockFormat();
+    if (continuation) {
+        format.setProperty(kContinuationProperty, true);
+    } else {
+        format.clearProperty(kContinuationProperty);
+    }
+    cursor.setBlockFormat(format);
+}
+
 QString plainText(const QTextDocument& document, int from, int to) {
     QString text;
     if (to <= from) return text;

@@ -57,6 +57,8 @@ void insertBlocks(QTextCursor& cursor, const std::vector<BlockSpan>& spans, size
 void insertLines(QTextCursor& cursor, const QString& text);
 
 bool isContinuation(const QTextBlock& block);
+// Gives the cursor's block the continuation mark or takes it away.
+void setContinuation(QTextCursor& cursor, bool continuation);
 
 // The characters between document positions from and to, every line end as
 // LF.
