@@ -1,10 +1,34 @@
 #pragma once
-// A search for the first of a few bytes, 16 or 32 at a time: AVX2 where the
+// Searches for the first of a few bytes, 16 or 32 at a time: AVX2 where the
 // processor has it (chosen at run time), SSE2 on any other x86-64, a byte
-// loop elsewhere. For the stages whose runs end at more than one byte.
+// loop elsewhere; and for one byte, inline for short distances.
 
 #include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The first byte in [from, end) equal to a, b or c, or end.
 const unsigned char* findAnyOf(const unsigned char* from, const unsigned char* end, unsigned char a,
                                unsigned char b, unsigned char c);
+
+// The first byte in [from, end) equal to byte, or end. The first 64 bytes
+// are searched inline 16 at a time, which beats a call for the short
+// distances between markup; beyond them the C library's memchr takes over.
+inline const unsigned char* findByte(const unsigned char* from, const unsigned char* end,
+                                     unsigned char byte) {
+    const unsigned char* p = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(byte));
+    for (int block = 0; block < 4 && end - p >= 16; ++block, p += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) {
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        }
+    }
+#endif
+    const void* found = std::memchr(p, byte, static_cast<size_t>(end - p));
+    return found ? static_cast<const unsigned char*>(found) : end;
+}

@@ -5,8 +5,8 @@
 // byte when it runs past the window's end.
 
 #include <cstddef>
-#include <cstring>
 
+#include "convert/byte_search.h"
 #include "platform/runtime/stream.h"
 
 // Reads input to its end. inWindow(from, end) handles what starts at the
@@ -22,11 +22,10 @@ void copyMarkedRuns(rt::Stream* input, rt::Stream* output, unsigned char marker,
         const unsigned char* p = start;
         bool runsPastWindow = false;
         for (;;) {
-            const void* found = std::memchr(p, marker, static_cast<size_t>(end - p));
-            const unsigned char* stop = found ? static_cast<const unsigned char*>(found) : end;
+            const unsigned char* stop = findByte(p, end, marker);
             rt::copyFrom(p, static_cast<size_t>(stop - p), input, output);
             p = stop;
-            if (!found) break;
+            if (stop == end) break;
             size_t taken = inWindow(p, end);
             if (taken == 0) {
                 runsPastWindow = true;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "convert/byte_search.h"
 #include "convert/conversion_options.h"
 #include "convert/marked_runs.h"
 #include "convert/tag_break_table.h"
@@ -193,9 +194,9 @@ size_t markupInWindow(const Streams& s, const unsigned char* from, const unsigne
     }
     // The first '>' closes the tag; the opener's bytes hold none before it.
     size_t room = std::min(available, maxTagLength);
-    const void* close = std::memchr(from + 1, '>', room - 1);
-    if (!close) return 0;
-    size_t length = static_cast<size_t>(static_cast<const unsigned char*>(close) - from);
+    const unsigned char* close = findByte(from + 1, from + room, '>');
+    if (close == from + room) return 0;
+    size_t length = static_cast<size_t>(close - from);
     applyTagRules(s, from, length);
     return length + 1;
 }
