@@ -229,6 +229,30 @@ TEST_F(TextBlocksTest, KeysAtTheEndOfAPieceOfALongLineActOnItsCharacters) {
     placeCursor(firstContinuation().position() - 1);
     QTest::keyClick(widget(), Qt::Key_Delete);
     EXPECT_EQ(editor.text().bytes(), text.substr(0, at) + text.substr(at + 1));
+    editor.undo();
+
+    // The other keys that delete backwards or forwards, at either side of
+    // the cut; the piece ends behind a blank.
+    ASSERT_EQ(text[at - 1], ' ');
+    size_t wordBefore = text.rfind(' ', at - 2) + 1, wordAfter = text.find(' ', at) + 1;
+    struct KeyCase {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int fromCut;  // the cursor's document position from the piece's start
+        std::string expected;
+    };
+    const std::vector<KeyCase> keys = {
+        {Qt::Key_Backspace, Qt::ShiftModifier, 0, text.substr(0, at - 1) + text.substr(at)},
+        {Qt::Key_Backspace, Qt::ControlModifier, 0, text.substr(0, wordBefore) + text.substr(at)},
+        {Qt::Key_Delete, Qt::ControlModifier, -1, text.substr(0, at) + text.substr(wordAfter)},
+    };
+    for (const KeyCase& k : keys) {
+        placeCursor(firstContinuation().position() + k.fromCut);
+        QTest::keyClick(widget(), k.key, k.modifiers);
+        EXPECT_EQ(editor.text().bytes(), k.expected) << k.key << " " << k.modifiers;
+        editor.undo();
+        EXPECT_EQ(editor.text().bytes(), text);
+    }
 }
 
 TEST_F(TextBlocksTest, ReturnInAPieceStartsALineThatStaysOneAfterMoreTyping) {

@@ -74,27 +74,42 @@ bool EditorWidget::continuationKey(QKeyEvent* event) {
         if (!event->matches(QKeySequence::InsertParagraphSeparator)) return false;
     }
     QTextBlock block = cursor.block();
-    bool atBlockStart = cursor.position() == block.position();
-    bool atBlockEnd = cursor.position() == block.position() + block.length() - 1;
+    // Where the cursor stands at a block end that is no line end.
+    bool atPieceStart = cursor.position() == block.position() && isContinuation(block) &&
+                        block.previous().isValid();
+    bool atPieceEnd = cursor.position() == block.position() + block.length() - 1 &&
+                      block.next().isValid() && isContinuation(block.next());
     if (event->matches(QKeySequence::InsertParagraphSeparator)) {
         // Qt gives the new block the format of the old, continuation mark and
         // all; a typed line end always starts a line.
         if (!isContinuation(block)) return false;
         cursor.insertBlock(QTextBlockFormat(), cursor.charFormat());
-    } else if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+    } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
         // The block end before the cursor is no character: the one before it
-        // goes as well.
-        if (!atBlockStart || !isContinuation(block) || !block.previous().isValid()) return false;
+        // goes as well. Shift+Backspace is Backspace, as in Qt.
+        if (!atPieceStart) return false;
         cursor.beginEditBlock();
         cursor.deletePreviousChar();
         if (!cursor.atStart()) cursor.deletePreviousChar();
         cursor.endEditBlock();
     } else if (event->matches(QKeySequence::Delete)) {
-        if (!atBlockEnd || !block.next().isValid() || !isContinuation(block.next())) return false;
+        if (!atPieceEnd) return false;
         cursor.beginEditBlock();
         cursor.deleteChar();
         if (!cursor.atEnd()) cursor.deleteChar();
         cursor.endEditBlock();
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        // The word is looked for from the other side of the block end, which
+        // would otherwise be all that goes.
+        if (!atPieceStart) return false;
+        cursor.setPosition(cursor.position() - 1);
+        cursor.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        if (!atPieceEnd) return false;
+        cursor.setPosition(cursor.position() + 1);
+        cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
     } else {
         return false;
     }
