@@ -206,11 +206,10 @@ TEST(MenuHelpLine, ClearsWheneverAMenuCloses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        IFrameWindow frame(IFrameWindow::defaultStyle(), 7);
-        IMultiLineEdit editor(101, &frame, &frame);
-        IMenuBar menuBar(100, &frame);
-        IInfoArea infoArea(&frame);
-        frame.setClient(&editor);
+        ProgramFrame shown;
+        IFrameWindow& frame = shown.frame;
+        IMultiLineEdit& editor = shown.editor;
+        IInfoArea& infoArea = shown.infoArea;
         editor.setFocus();
         frame.show();
         QApplication::setActiveWindow(frame.widget());

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "platform/window/command_handler.h"
+#include "platform/window/iframe_window.h"
+#include "platform/window/iinfo_area.h"
+#include "platform/window/imenu_bar.h"
+#include "platform/window/imulti_line_edit.h"
 
 class QWidget;
 
@@ -25,6 +29,16 @@ void runEventsFor(int ms);
 
 // Runs events until done() or timeoutMs passed; answers done().
 bool runEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// A frame as the program builds it: menu 100, the information area and an
+// editor as its client. Not shown.
+struct ProgramFrame {
+    ProgramFrame() { frame.setClient(&editor); }
+    IFrameWindow frame{IFrameWindow::defaultStyle(), 7};
+    IMultiLineEdit editor{101, &frame, &frame};
+    IMenuBar menuBar{100, &frame};
+    IInfoArea infoArea{&frame};
+};
 
 // Records the commands a frame receives.
 class CommandRecorder : public CommandHandler {
