@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "convert/byte_search.h"
 #include "convert/work_buffer.h"
 #include "platform/runtime/stream.h"
 
@@ -45,10 +46,10 @@ void trimLineEnds(rt::Stream* input, rt::Stream* output, char* tagBuffer) {
         const unsigned char* kept = start;  // a run of lines kept whole ends at line
         while (line != end) {
             size_t room = std::min(kLongestRead, static_cast<size_t>(end - line));
-            const void* lf = std::memchr(line, '\n', room);
-            if (!lf && room < kLongestRead) break;  // runs past the window
-            const unsigned char* next =
-                lf ? static_cast<const unsigned char*>(lf) + 1 : line + room;
+            const unsigned char* lf = findByte(line, line + room, '\n');
+            bool found = lf != line + room;
+            if (!found && room < kLongestRead) break;  // runs past the window
+            const unsigned char* next = found ? lf + 1 : line + room;
             size_t count = static_cast<size_t>(next - line);
             if (!keptWhole(line, count)) {
                 rt::copyFrom(kept, static_cast<size_t>(line - kept), input, output);
@@ -88,20 +89,24 @@ void dropLeadingBlankLines(rt::Stream* input, rt::Stream* output) {
 void limitBlankLines(rt::Stream* input, rt::Stream* output) {
     int lineFeeds = 0;
     for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
-        const void* lf = std::memchr(bytes.data(), '\n', bytes.size());
-        size_t run = lf ? static_cast<const unsigned char*>(lf) - bytes.data() : bytes.size();
-        if (run > 0) {
-            rt::write(bytes.data(), run, output);
-            lineFeeds = 0;
-        }
-        if (lf) {
+        const unsigned char* p = bytes.data();
+        const unsigned char* end = p + bytes.size();
+        while (p != end) {
+            const unsigned char* lf = findByte(p, end, '\n');
+            size_t run = static_cast<size_t>(lf - p);
+            if (run > 0) lineFeeds = 0;
+            if (lf == end) {
+                rt::write(p, run, output);
+                p = end;
+                break;
+            }
             // Counting stops at 3: any run longer than two is cut alike, and
             // a run of billions cannot overflow the counter.
             if (lineFeeds < 3) ++lineFeeds;
-            if (lineFeeds <= 2) rt::fputc('\n', output);
-            ++run;
+            rt::write(p, run + (lineFeeds <= 2 ? 1 : 0), output);  // with its LF when kept
+            p = lf + 1;
         }
-        rt::consume(input, run);
+        rt::consume(input, static_cast<size_t>(p - bytes.data()));
     }
 }
 
