@@ -14,10 +14,6 @@ bool isWhiteSpace(unsigned char byte) {
            byte == '\r';
 }
 
-}  // namespace
-
-namespace {
-
 // Writes the line's bytes without their trailing white space, then one LF.
 void writeTrimmed(const char* line, size_t count, rt::Stream* output) {
     while (count > 0 && isWhiteSpace(static_cast<unsigned char>(line[count - 1]))) --count;
@@ -31,13 +27,16 @@ bool keptWhole(const unsigned char* line, size_t count) {
     return line[count - 1] == '\n' && (count == 1 || !isWhiteSpace(line[count - 2]));
 }
 
-}  // namespace
-
-// The lines are those of the line read (up to and including an LF, at most
-// maxLineLength - 1 bytes). Lines that lie inside the read window are taken
-// from it in place, and a run of lines kept whole is written in one piece; a
-// line that runs past the window's end is read into the buffer.
-void trimLineEnds(rt::Stream* input, rt::Stream* output, char* tagBuffer) {
+// Copies the lines of input, those of the line read (up to and including an
+// LF, at most maxLineLength - 1 bytes), to output: a line for which
+// keptWhole answers true as it is, any other through rewrite. Lines that lie
+// inside the read window are taken from it in place, and a run of lines kept
+// whole is written in one piece; a line that runs past the window's end is
+// read into the buffer. The piece that the line read meeting the end
+// returns is not handled.
+template <class KeptWhole>
+void copyLines(rt::Stream* input, rt::Stream* output, char* buffer, KeptWhole keptWhole,
+               void (*rewrite)(const char* line, size_t count, rt::Stream* output)) {
     constexpr size_t kLongestRead = maxLineLength - 1;
     for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
         const unsigned char* start = bytes.data();
@@ -53,7 +52,7 @@ void trimLineEnds(rt::Stream* input, rt::Stream* output, char* tagBuffer) {
             size_t count = static_cast<size_t>(next - line);
             if (!keptWhole(line, count)) {
                 rt::copyFrom(kept, static_cast<size_t>(line - kept), input, output);
-                writeTrimmed(reinterpret_cast<const char*>(line), count, output);
+                rewrite(reinterpret_cast<const char*>(line), count, output);
                 kept = next;
             }
             line = next;
@@ -61,10 +60,20 @@ void trimLineEnds(rt::Stream* input, rt::Stream* output, char* tagBuffer) {
         rt::copyFrom(kept, static_cast<size_t>(line - kept), input, output);
         rt::consume(input, static_cast<size_t>(line - start));
         if (line == end) continue;
-        size_t count = rt::getLine(tagBuffer, maxLineLength, input);
+        size_t count = rt::getLine(buffer, maxLineLength, input);
         if (rt::feof(input)) break;
-        writeTrimmed(tagBuffer, count, output);
+        rewrite(buffer, count, output);
     }
+}
+
+void writeAsItIs(const char* line, size_t count, rt::Stream* output) {
+    rt::write(line, count, output);
+}
+
+}  // namespace
+
+void trimLineEnds(rt::Stream* input, rt::Stream* output, char* tagBuffer) {
+    copyLines(input, output, tagBuffer, keptWhole, writeTrimmed);
 }
 
 void dropLeadingBlankLines(rt::Stream* input, rt::Stream* output) {
@@ -111,9 +120,6 @@ void limitBlankLines(rt::Stream* input, rt::Stream* output) {
 }
 
 void appendUrlList(rt::Stream* list, rt::Stream* output, char* tagBuffer) {
-    size_t count = rt::getLine(tagBuffer, maxLineLength, list);
-    while (!rt::feof(list)) {
-        rt::write(tagBuffer, count, output);
-        count = rt::getLine(tagBuffer, maxLineLength, list);
-    }
+    copyLines(
+        list, output, tagBuffer, [](const unsigned char*, size_t) { return true; }, writeAsItIs);
 }
