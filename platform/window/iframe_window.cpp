@@ -1,5 +1,6 @@
 #include "platform/window/iframe_window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMetaObject>
@@ -217,10 +218,13 @@ void FrameInternals::postCommand(IFrameWindow& frame, unsigned long id,
     if (!widget) return;
     // The widget as context drops the call when the frame is gone first.
     // Whether the command may run is decided again as it is delivered: a
-    // command queued before it, a job's starter, may have locked its item.
+    // command queued before it, a job's starter, may have locked its item,
+    // or may be running a modal dialog, which the frame's input then belongs
+    // to (else a second Alt+F typed fast would open a second file dialog).
     QMetaObject::invokeMethod(
         widget,
         [&frame, id, source] {
+            if (QApplication::activeModalWidget()) return;
             MenuTree* menu = FrameInternals::menu(frame);
             if (menu && !menu->commandEnabled(id)) return;
             ICommandEvent event(&frame, id, source);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Open File, Save As, Save - No Prompt and the default path and extension
 # dialogs of the real program in a real X server, driven by real key strokes
-# in a UTF-8 locale: Alt+F converts the file typed into the file dialog, and
+# in a UTF-8 locale: Alt+F typed fast thrice opens one file dialog; Alt+F
+# converts the file typed into the file dialog, and
 # with the load path set and enabled a bare name of that folder; a marked
 # line and Alt+S save under the name made from it, and saving onto it again
 # asks once; Ctrl+S saves without a dialog and asks on the second press; a
@@ -67,6 +68,17 @@ app=$last_pid
 window=$(find_window --name "first.html")
 [ -n "$window" ] || fail "no window; stderr: $(cat "$work/err")"
 converted
+
+# Alt+F typed three times fast opens one file dialog: the keys queued
+# behind the first belong to the dialog, not to the window under it.
+press --delay 0 alt+f alt+f alt+f
+dialog=$(find_window --name "^Open\$")
+[ -n "$dialog" ] || fail "no file dialog after Alt+F"
+sleep 1
+[ "$(count_windows Open)" -eq 1 ] || fail "$(count_windows Open) file dialogs"
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
+keys Escape
+wait_until [ "$(count_windows Open)" -eq 0 ] || fail "the file dialog stayed"
 
 # Alt+F, a typed path and Enter convert that file.
 press alt+f

@@ -4,12 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "platform/window/iframe_window.h"
@@ -44,6 +46,15 @@ class AcceleratorTest : public ::testing::Test {
         QTest::keyClick(editor.widget(), key, modifiers);
         runEventsFor(0);
         return commands.commands;
+    }
+
+    // The item at index of the File menu, the menu bar's first submenu.
+    QAction* fileMenuItem(int index) const {
+        auto* window = static_cast<QMainWindow*>(frame.widget());
+        return window->menuBar()->actions().at(0)->menu()->actions().at(index);
+    }
+    void click(char character, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(editor.widget(), character, modifiers);
     }
 
     IFrameWindow frame{IFrameWindow::defaultStyle() | IFrameWindow::accelerator, 100};
@@ -149,18 +160,15 @@ class LockingRecorder : public CommandRecorder {
     IMenuBar& menu_;
 };
 
+// Two commands given before either is handled.
+struct QueuedPair {
+    const char* name;
+    std::function<void()> twice;
+};
+
 TEST_F(AcceleratorTest, ACommandQueuedBehindOneThatLocksItsItemNeverRuns) {
-    struct Case {
-        const char* name;
-        std::function<void()> twice;
-    };
-    QAction* reload = static_cast<QMainWindow*>(frame.widget())
-                          ->menuBar()
-                          ->actions()
-                          .at(0)
-                          ->menu()
-                          ->actions()
-                          .at(2);
+    using Case = QueuedPair;
+    QAction* reload = fileMenuItem(2);
     ASSERT_EQ(reload->data().toULongLong(), kCommandReloadSource);
     const Case cases[] = {
         {"Alt+R, Alt+R",
@@ -196,6 +204,62 @@ TEST_F(AcceleratorTest, ACommandQueuedBehindOneThatLocksItsItemNeverRuns) {
         EXPECT_FALSE(menuBar.isItemEnabled(kCommandReloadSource));
     }
     locking.stopHandlingEventsFor(&frame);
+}
+
+// A handler whose every command runs a modal dialog, as Open File does; the
+// dialog ends itself once the events queued before it had their turn.
+class ModalRecorder : public CommandRecorder {
+  public:
+    explicit ModalRecorder(IFrameWindow& frame) : frame_(frame) {}
+
+  protected:
+    bool command(ICommandEvent& event) override {
+        CommandRecorder::command(event);
+        QDialog dialog(frame_.widget());
+        QTimer::singleShot(100, &dialog, &QDialog::reject);
+        dialog.exec();
+        return true;
+    }
+
+  private:
+    IFrameWindow& frame_;
+};
+
+TEST_F(AcceleratorTest, ACommandQueuedBeforeAModalDialogDoesNotRunInsideIt) {
+    QAction* open = fileMenuItem(0);
+    ASSERT_EQ(open->data().toULongLong(), kCommandOpenFile);
+    const QueuedPair pairs[] = {
+        {"Alt+F, Alt+F",
+         [&] {
+             click('f', Qt::AltModifier);
+             click('f', Qt::AltModifier);
+         }},
+        {"Alt+F, Ctrl+S",
+         [&] {
+             click('f', Qt::AltModifier);
+             click('s', Qt::ControlModifier);
+         }},
+        {"the menu item, then Alt+F",
+         [&] {
+             open->trigger();
+             click('f', Qt::AltModifier);
+         }},
+    };
+    ModalRecorder modal(frame);
+    modal.handleEventsFor(&frame);
+    for (const QueuedPair& pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        modal.commands.clear();
+        pair.twice();
+        runEventsFor(0);
+        EXPECT_EQ(modal.commands, std::vector<unsigned long>{kCommandOpenFile});
+        // Once the dialog has ended, keys give their commands again.
+        modal.commands.clear();
+        click('f', Qt::AltModifier);
+        runEventsFor(0);
+        EXPECT_EQ(modal.commands, std::vector<unsigned long>{kCommandOpenFile});
+    }
+    modal.stopHandlingEventsFor(&frame);
 }
 
 // Key presses as the X11 platform reports them: the key symbol carries Shift

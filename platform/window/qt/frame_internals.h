@@ -20,7 +20,8 @@ struct FrameInternals {
     static const AcceleratorTableResource* accelerators(const IFrameWindow& frame);
 
     // Gives the frame's handlers the command later, from the message loop,
-    // unless the first menu item with its id is disabled by then.
+    // unless the first menu item with its id is disabled by then or a modal
+    // dialog is running then.
     static void postCommand(IFrameWindow& frame, unsigned long id, ICommandEvent::Source source);
     // Gives the frame's handlers a submenu that is about to show.
     static void menuShowing(IFrameWindow& frame, unsigned long submenuId);
