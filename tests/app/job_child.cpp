@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -160,12 +161,44 @@ int abortBeforeExit() {
 }
 
 // The command's job cannot get a thread.
+int threadCount() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    int count = -1;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "Threads: %d", &count) == 1) break;
+    }
+    std::fclose(status);
+    return count;
+}
+
+// Handles events until the process has kept its number of threads for 300 ms
+// (at most 5 s).
+void waitForThreadsToSettle() {
+    int last = threadCount();
+    QElapsedTimer total, steady;
+    total.start();
+    steady.start();
+    while (steady.elapsed() < 300 && total.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ::usleep(10000);
+        int now = threadCount();
+        if (now != last) {
+            last = now;
+            steady.restart();
+        }
+    }
+}
+
 int threadRefusedTo(unsigned long command) {
     writeFileBytes("page.html", "<p>text</p>");
     auto window = openWindow();
     sourceFileName = "page.html";
-    // Qt starts the threads a box needs with the first box.
+    // Qt starts the threads a box needs with the first box, some of them
+    // only after it has closed: wait until no more are coming.
     window->showAbout();
+    waitForThreadsToSettle();
     rlimit threads;
     ::getrlimit(RLIMIT_NPROC, &threads);
     rlimit none = {0, threads.rlim_max};
