@@ -5,7 +5,9 @@
 // (every key of the tables) are packed into one 64-bit word and found in an
 // open-addressed table; longer keys are searched row by row.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -18,16 +20,33 @@ class EntityIndex {
     // The value of the first row whose key equals text, or 0.
     unsigned char find(std::string_view text) const {
         if (text.size() > kPackedLength) return findLong(text);
-        uint64_t key = pack(text);
+        return findPacked(pack(text), text.size());
+    }
+
+    // find() for a text of length bytes at the start of a buffer that holds
+    // at least kPackedLength bytes: the key is one load, the bytes past the
+    // text masked off.
+    unsigned char findInBuffer(const char* text, size_t length) const {
+        if (length > kPackedLength) return findLong(std::string_view(text, length));
+        if constexpr (std::endian::native != std::endian::little) {
+            return find(std::string_view(text, length));
+        }
+        uint64_t key;
+        std::memcpy(&key, text, sizeof key);
+        if (length < kPackedLength) key &= (uint64_t{1} << (8 * length)) - 1;
+        return findPacked(key, length);
+    }
+
+    static constexpr size_t kPackedLength = 8;
+
+  private:
+    unsigned char findPacked(uint64_t key, size_t length) const {
         for (size_t slot = slotOf(key);; slot = (slot + 1) & mask_) {
             const Slot& at = slots_[slot];
             if (at.value == 0) return 0;
-            if (at.key == key && at.length == text.size()) return at.value;
+            if (at.key == key && at.length == length) return at.value;
         }
     }
-
-  private:
-    static constexpr size_t kPackedLength = 8;
 
     struct Slot {
         uint64_t key = 0;

@@ -5,9 +5,26 @@
 // byte when it runs past the window's end.
 
 #include <cstddef>
+#include <cstring>
 
 #include "convert/byte_search.h"
 #include "platform/runtime/stream.h"
+
+// Copies the run [from, stop) of input's window [.., end) to output. A short
+// run (markup a few bytes apart) goes into the write room as one fixed-size
+// copy, without a call; the bytes past the run's end land in room that is
+// not yet written and are overwritten later.
+inline void copyRun(const unsigned char* from, const unsigned char* stop, const unsigned char* end,
+                    rt::Stream* input, rt::Stream* output) {
+    constexpr ptrdiff_t kShort = 32;
+    ptrdiff_t size = stop - from;
+    if (size <= kShort && end - from >= kShort && output->wend - output->wpos >= kShort) {
+        std::memcpy(output->wpos, from, kShort);
+        output->wpos += size;
+        return;
+    }
+    rt::copyFrom(from, static_cast<size_t>(size), input, output);
+}
 
 // Reads input to its end. inWindow(from, end) handles what starts at the
 // marker at from inside the window [from, end) and answers the bytes it
@@ -23,7 +40,7 @@ void copyMarkedRuns(rt::Stream* input, rt::Stream* output, unsigned char marker,
         bool runsPastWindow = false;
         for (;;) {
             const unsigned char* stop = findByte(p, end, marker);
-            rt::copyFrom(p, static_cast<size_t>(stop - p), input, output);
+            copyRun(p, stop, end, input, output);
             p = stop;
             if (stop == end) break;
             size_t taken = inWindow(p, end);

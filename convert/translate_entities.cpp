@@ -16,8 +16,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
-
 #include "convert/entity_index.h"
 #include "convert/marked_runs.h"
 #include "convert/work_buffer.h"
@@ -78,19 +76,19 @@ int skipZeros(rt::Stream* input) {
     return byte;
 }
 
-unsigned char lookUp(const EntityTables& tables, std::string_view text) {
-    if (text.size() >= 2 && text[1] == '#') {
-        const EntityIndex& numeric =
-            text.size() >= 3 && text[2] == 'X' ? tables.hex : tables.decimal;
-        if (unsigned char value = numeric.find(text)) return value;
+// The text lies at the start of the work buffer (findInBuffer's condition).
+unsigned char lookUp(const EntityTables& tables, const char* text, size_t length) {
+    if (length >= 2 && text[1] == '#') {
+        const EntityIndex& numeric = length >= 3 && text[2] == 'X' ? tables.hex : tables.decimal;
+        if (unsigned char value = numeric.findInBuffer(text, length)) return value;
     }
-    return tables.named.find(text);
+    return tables.named.findInBuffer(text, length);
 }
 
 // Writes the entity's byte, or its normalised text and the ';' it had.
 void emitEntity(rt::Stream* output, const EntityTables& tables, const char* text, size_t length,
                 bool semicolon) {
-    unsigned char value = lookUp(tables, std::string_view(text, length));
+    unsigned char value = lookUp(tables, text, length);
     if (value != 0) {
         rt::fputc(value, output);
         return;
@@ -169,6 +167,7 @@ void translateEntities(rt::Stream* input, rt::Stream* output, int codePage,
                        unsigned char* tagBuffer) {
     const EntityTables& tables = tablesFor(codePage);
     char* text = reinterpret_cast<char*>(tagBuffer);
+    static_assert(kTagBufferSize >= EntityIndex::kPackedLength);
     copyMarkedRuns(
         input, output, '&',
         [&](const unsigned char* from, const unsigned char* end) -> size_t {

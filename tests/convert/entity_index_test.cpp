@@ -41,8 +41,14 @@ TEST(EntityIndex, AnswersWhatTheRowByRowSearchAnswers) {
     for (const Table& table : kTables) {
         EntityIndex index(table.rows);
         for (const std::string& text : texts) {
-            EXPECT_EQ(index.find(text), lookupEntity(table.rows, text.c_str()))
-                << table.name << " " << text;
+            unsigned char expected = lookupEntity(table.rows, text.c_str());
+            EXPECT_EQ(index.find(text), expected) << table.name << " " << text;
+            // At a buffer's start, with bytes after it that must not count.
+            for (char filler : {'\0', ';', 'A', '\xff'}) {
+                std::string buffer = text + std::string(16, filler);
+                EXPECT_EQ(index.findInBuffer(buffer.data(), text.size()), expected)
+                    << table.name << " " << text << " followed by " << int(filler);
+            }
         }
     }
 }
