@@ -223,7 +223,7 @@ IString IMultiLineEdit::selectedText() const {
 }
 
 IString IMultiLineEdit::selectedCodePageText() const {
-    QString selection = onMainThread([&] { return editor()->textCursor().selectedText(); });
+    QString selection = onMainThread([&] { return editor()->selectedPlainText(); });
     return IString(editorCodec().toBytes(selection));
 }
 

@@ -149,6 +149,7 @@ TEST_F(TextBlocksTest, SelectedTextCopyAndCutAreTheTextBetweenInsertionPoints) {
         editor.selectRange(IRange(r.from, r.to));
         std::string expected = text.substr(r.from, r.to - r.from);
         EXPECT_EQ(editor.selectedText().bytes(), expected) << r.from << "-" << r.to;
+        EXPECT_EQ(editor.selectedCodePageText().bytes(), expected) << r.from << "-" << r.to;
         editor.copy();
         EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
     }
