@@ -104,27 +104,35 @@ TEST_F(LargeText, WhatWouldChangeTheTextDuringAJobsLoadWaitsForItsEnd) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.widget()));
     auto* widget = static_cast<QPlainTextEdit*>(editor.widget());
 
-    std::atomic<bool> done = false;
-    std::thread job([&] {
-        editor.importFromFile("large");
-        done = true;
-    });
-    bool loading = runEventsUntil(
-        [&] { return widget->document()->characterCount() > 1 || done.load(); }, 60000);
-    bool entered = loading && !done;
-    if (entered) {
-        QTest::keyClicks(widget, "ab");
-        QTest::keyClick(widget, Qt::Key_Backspace);
-        QGuiApplication::clipboard()->setText("P");
-        editor.paste();
-        QTest::keyClick(widget, Qt::Key_Insert, Qt::ShiftModifier);
-        editor.appendText("\n credit");
-        QTest::keyClick(widget, Qt::Key_Home, Qt::ControlModifier);
-        EXPECT_EQ(widget->textCursor().position(), 0) << "a key that only moves acts at once";
-        entered = !done;
-    }
-    runEventsUntil([&] { return done.load(); }, 120000);
-    job.join();
+    // One load, with everything entered while it still goes in; false when
+    // the load ended first (the scheduler's choice), so the case is tried again.
+    auto enterDuringALoad = [&] {
+        editor.removeAll();
+        std::atomic<bool> done = false;
+        std::thread job([&] {
+            editor.importFromFile("large");
+            done = true;
+        });
+        bool loading = runEventsUntil(
+            [&] { return widget->document()->characterCount() > 1 || done.load(); }, 60000);
+        bool entered = loading && !done;
+        if (entered) {
+            QTest::keyClicks(widget, "ab");
+            QTest::keyClick(widget, Qt::Key_Backspace);
+            QGuiApplication::clipboard()->setText("P");
+            editor.paste();
+            QTest::keyClick(widget, Qt::Key_Insert, Qt::ShiftModifier);
+            editor.appendText("\n credit");
+            QTest::keyClick(widget, Qt::Key_Home, Qt::ControlModifier);
+            EXPECT_EQ(widget->textCursor().position(), 0) << "a key that only moves acts at once";
+            entered = !done;
+        }
+        runEventsUntil([&] { return done.load(); }, 120000);
+        job.join();
+        return entered;
+    };
+    bool entered = false;
+    for (int attempt = 0; attempt < 5 && !entered; ++attempt) entered = enterDuringALoad();
     ASSERT_TRUE(entered) << "the load ended before everything was entered";
 
     std::string loaded;
