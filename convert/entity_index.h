@@ -39,7 +39,8 @@ class EntityIndex {
 
     static constexpr size_t kPackedLength = 8;
 
-  private:
+    // find() for a text of length bytes (at most kPackedLength) given packed:
+    // byte i of the text in bits 8i to 8i+7, the bits past the text 0.
     unsigned char findPacked(uint64_t key, size_t length) const {
         for (size_t slot = slotOf(key);; slot = (slot + 1) & mask_) {
             const Slot& at = slots_[slot];
@@ -48,6 +49,7 @@ class EntityIndex {
         }
     }
 
+  private:
     struct Slot {
         uint64_t key = 0;
         unsigned char length = 0;

@@ -30,15 +30,19 @@ inline void copyRun(const unsigned char* from, const unsigned char* stop, const 
 // marker at from inside the window [from, end) and answers the bytes it
 // took, or 0, having written nothing, when it cannot end inside the window;
 // readPast() then handles it from the stream, the marker already read.
-template <class InWindow, class ReadPast>
+// Before each run, bulk(from, end) may handle what follows from at once, runs
+// and markers alike, and answers where it stopped (from when it did
+// nothing).
+template <class InWindow, class ReadPast, class Bulk>
 void copyMarkedRuns(rt::Stream* input, rt::Stream* output, unsigned char marker, InWindow inWindow,
-                    ReadPast readPast) {
+                    ReadPast readPast, Bulk bulk) {
     for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
         const unsigned char* start = bytes.data();
         const unsigned char* end = start + bytes.size();
         const unsigned char* p = start;
         bool runsPastWindow = false;
         for (;;) {
+            p = bulk(p, end);
             const unsigned char* stop = findByte(p, end, marker);
             copyRun(p, stop, end, input, output);
             p = stop;
@@ -57,4 +61,11 @@ void copyMarkedRuns(rt::Stream* input, rt::Stream* output, unsigned char marker,
         rt::consume(input, static_cast<size_t>(p - start) + 1);
         readPast();
     }
+}
+
+template <class InWindow, class ReadPast>
+void copyMarkedRuns(rt::Stream* input, rt::Stream* output, unsigned char marker, InWindow inWindow,
+                    ReadPast readPast) {
+    copyMarkedRuns(input, output, marker, inWindow, readPast,
+                   [](const unsigned char* from, const unsigned char*) { return from; });
 }

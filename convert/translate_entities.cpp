@@ -9,13 +9,23 @@
 //
 // An entity whose closing byte lies inside the read window is parsed there,
 // in place; one that runs to the window's end is read byte by byte, with the
-// same rules.
+// same rules. Away from the window's end, the '&' bytes are found 64 at a
+// time, and each entity is parsed from one 16-byte load, found by one packed
+// key and written into the write room at once.
 
 #include "convert/translate_entities.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#define TAGRINSE_ENTITIES_AT_ONCE 1
+#include <emmintrin.h>
+#endif
+
 #include "convert/entity_index.h"
 #include "convert/marked_runs.h"
 #include "convert/work_buffer.h"
@@ -31,20 +41,57 @@ int currentCodePage() {
 
 namespace {
 
+// The text lies at the start of a buffer of at least kPackedLength bytes
+// (findInBuffer's condition): a numeric text is looked up in its number's
+// table first, then, as every other text, in the names.
+unsigned char lookUp(const EntityIndex& named, const EntityIndex& decimal, const EntityIndex& hex,
+                     const char* text, size_t length) {
+    if (length >= 2 && text[1] == '#') {
+        const EntityIndex& numeric = length >= 3 && text[2] == 'X' ? hex : decimal;
+        if (unsigned char value = numeric.findInBuffer(text, length)) return value;
+    }
+    return named.findInBuffer(text, length);
+}
+
+// Every key of up to kPackedLength bytes of the three tables, each with the
+// value that lookUp answers for it, so such a text is found in one index.
+std::vector<EntityRow> packedKeyRows(const EntityRow* named, const EntityRow* decimal,
+                                     const EntityRow* hex) {
+    EntityIndex namedIndex(named), decimalIndex(decimal), hexIndex(hex);
+    std::vector<EntityRow> rows;
+    for (const EntityRow* table : {named, decimal, hex}) {
+        for (const EntityRow* row = table; row->value != 0; ++row) {
+            size_t length = std::strlen(row->key);
+            if (length > EntityIndex::kPackedLength) continue;
+            char text[EntityIndex::kPackedLength] = {};
+            std::memcpy(text, row->key, length);
+            unsigned char value = lookUp(namedIndex, decimalIndex, hexIndex, text, length);
+            if (value != 0) rows.push_back({row->key, value});
+        }
+    }
+    rows.push_back({" ", 0});
+    return rows;
+}
+
 // The tables of one code page, indexed once on first use.
 struct EntityTables {
+    EntityTables(const EntityRow* namedRows, const EntityRow* decimalRows, const EntityRow* hexRows)
+        : named(namedRows),
+          decimal(decimalRows),
+          hex(hexRows),
+          packed(packedKeyRows(namedRows, decimalRows, hexRows).data()) {}
+
     EntityIndex named;
     EntityIndex decimal;
     EntityIndex hex;
+    EntityIndex packed;  // what lookUp answers, for the texts of up to kPackedLength bytes
 };
 
 const EntityTables& tablesFor(int codePage) {
-    static const EntityTables tables437{EntityIndex(namedEntityTable437),
-                                        EntityIndex(decimalEntityTable437),
-                                        EntityIndex(hexEntityTable437)};
-    static const EntityTables tables850{EntityIndex(namedEntityTable850),
-                                        EntityIndex(decimalEntityTable850),
-                                        EntityIndex(hexEntityTable850)};
+    static const EntityTables tables437(namedEntityTable437, decimalEntityTable437,
+                                        hexEntityTable437);
+    static const EntityTables tables850(namedEntityTable850, decimalEntityTable850,
+                                        hexEntityTable850);
     return codePage == 850 ? tables850 : tables437;
 }
 
@@ -78,11 +125,8 @@ int skipZeros(rt::Stream* input) {
 
 // The text lies at the start of the work buffer (findInBuffer's condition).
 unsigned char lookUp(const EntityTables& tables, const char* text, size_t length) {
-    if (length >= 2 && text[1] == '#') {
-        const EntityIndex& numeric = length >= 3 && text[2] == 'X' ? tables.hex : tables.decimal;
-        if (unsigned char value = numeric.findInBuffer(text, length)) return value;
-    }
-    return tables.named.findInBuffer(text, length);
+    if (length <= EntityIndex::kPackedLength) return tables.packed.findInBuffer(text, length);
+    return lookUp(tables.named, tables.decimal, tables.hex, text, length);
 }
 
 // Writes the entity's byte, or its normalised text and the ';' it had.
@@ -161,6 +205,128 @@ size_t parseInWindow(const unsigned char* from, const unsigned char* end, char* 
     return static_cast<size_t>(p - from);
 }
 
+#if defined(TAGRINSE_ENTITIES_AT_ONCE)
+
+// The bytes of v from lo to hi (both below 0x80), as 0xFF.
+inline __m128i inRange(__m128i v, char lo, char hi) {
+    return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(lo - 1))),
+                         _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(hi + 1)), v));
+}
+
+// By hexadecimal number or not and by the entity's length: 0x20 in the
+// bytes of a hexadecimal number's text from its 'x' on, the bit that
+// upper-cases a letter there; nothing for another entity.
+struct UpperCaseBits {
+    alignas(16) unsigned char bits[2][maxEntityLength + 1][16];
+};
+constexpr UpperCaseBits kUpperCaseBits = [] {
+    UpperCaseBits table{};
+    for (size_t length = 0; length <= maxEntityLength; ++length) {
+        for (size_t i = 2; i < length; ++i) table.bits[1][length][i] = 0x20;
+    }
+    return table;
+}();
+
+// Per length up to kPackedLength: the bits of a packed key of that length.
+constexpr std::array<uint64_t, EntityIndex::kPackedLength + 1> kKeyBits = [] {
+    std::array<uint64_t, EntityIndex::kPackedLength + 1> bits{};
+    for (size_t length = 0; length < bits.size(); ++length) {
+        bits[length] = length == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * length)) - 1;
+    }
+    return bits;
+}();
+
+// The entity whose '&' is at from, with at least 16 bytes of the window
+// there and 16 bytes of room at to: parsed from one 16-byte load, looked up
+// as one packed key, and its byte or its normalised text (with its ';')
+// stored at to at once; to is moved past what was written. Answers the
+// bytes taken, or 0, having written nothing, for a number with leading
+// zeros, whose zeros only the byte-wise parse drops.
+inline size_t translateAtOnce(const unsigned char* from, unsigned char*& to,
+                              const EntityTables& tables) {
+    const size_t hash = from[1] == '#';
+    const size_t hex = hash & ((from[2] | 0x20) == 'x');
+    const size_t start = 1 + hash + hex;  // the first byte of the name or number
+    if (((from[start] ^ '0') | (hash ^ 1)) == 0) return 0;
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    __m128i letter = inRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
+    __m128i letterOrDigit = _mm_or_si128(letter, inRange(bytes, '0', '9'));
+    unsigned kept = static_cast<unsigned>(_mm_movemask_epi8(letterOrDigit));
+    size_t run = static_cast<size_t>(__builtin_ctz(~kept >> start));
+    size_t length = start + std::min(run, maxEntityLength - start);
+    // A hexadecimal number's letters are upper-cased, its 'x' included.
+    bytes = _mm_andnot_si128(_mm_and_si128(letter, _mm_load_si128(reinterpret_cast<const __m128i*>(
+                                                       kUpperCaseBits.bits[hex][length]))),
+                             bytes);
+    const size_t taken = length + (from[length] == ';');
+    unsigned value;
+    if (length <= EntityIndex::kPackedLength) {
+        uint64_t key = static_cast<uint64_t>(_mm_cvtsi128_si64(bytes)) & kKeyBits[length];
+        value = tables.packed.findPacked(key, length);
+    } else {
+        alignas(16) char text[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(text), bytes);
+        value = lookUp(tables, text, length);
+    }
+    // Written whole, then its first byte made the value on a hit; as
+    // arithmetic, since hits and misses alternate at random.
+    const unsigned miss = 1 - ((value + 255u) >> 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+    to[0] = static_cast<unsigned char>(value | (miss * '&'));
+    to += 1 + miss * (taken - 1);
+    return taken;
+}
+
+// Handles the runs and entities from from on while each entity has 32
+// bytes of the window and the write room 64: the markers are found 64 bytes
+// at a time, independently of the entities before them, since an entity never
+// takes an '&' after its own. Answers where it stopped: the bytes before are
+// written, and those from there to the next '&' hold none.
+const unsigned char* translateBlocks(const unsigned char* from, const unsigned char* end,
+                                     rt::Stream* input, rt::Stream* output,
+                                     const EntityTables& tables) {
+    constexpr ptrdiff_t kShort = 32;
+    const unsigned char* p = from;
+    unsigned char* to = output->wpos;
+    const __m128i amp = _mm_set1_epi8('&');
+    for (const unsigned char* block = from; end - block >= 64; block += 64) {
+        uint64_t markers = 0;
+        for (int i = 0; i < 4; ++i) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+            markers |=
+                uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, amp)))}
+                << (16 * i);
+        }
+        for (; markers != 0; markers &= markers - 1) {
+            const unsigned char* at = block + __builtin_ctzll(markers);
+            if (end - at < kShort) {
+                output->wpos = to;
+                return p;
+            }
+            // The run before the entity: one fixed-size copy when short.
+            if (at - p <= kShort && output->wend - to >= 2 * kShort) {
+                std::memcpy(to, p, kShort);
+                to += at - p;
+            } else {
+                output->wpos = to;
+                copyRun(p, at, end, input, output);
+                to = output->wpos;
+                if (output->wend - to < 16) return at;
+            }
+            size_t taken = translateAtOnce(at, to, tables);
+            if (taken == 0) {
+                output->wpos = to;
+                return at;
+            }
+            p = at + taken;
+        }
+    }
+    output->wpos = to;
+    return p;
+}
+
+#endif
+
 }  // namespace
 
 void translateEntities(rt::Stream* input, rt::Stream* output, int codePage,
@@ -177,6 +343,14 @@ void translateEntities(rt::Stream* input, rt::Stream* output, int codePage,
             if (taken != 0) emitEntity(output, tables, text, length, semicolon);
             return taken;
         },
-        [&] { translateEntity(input, output, tables, text); });
+        [&] { translateEntity(input, output, tables, text); },
+        [&](const unsigned char* from, const unsigned char* end) {
+#if defined(TAGRINSE_ENTITIES_AT_ONCE)
+            return translateBlocks(from, end, input, output, tables);
+#else
+            (void)end;
+            return from;
+#endif
+        });
     rt::fputc('\n', output);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "convert/work_buffer.h"
 #include "platform/system/code_page.h"
@@ -36,6 +38,23 @@ class TranslateEntities : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TranslateEntities, Output) {
     EXPECT_EQ(translate(GetParam().input, GetParam().codePage), GetParam().expected);
+}
+
+// The same with text around it, at every place of a 64-byte block, and
+// before, across and after the end of the first 4 KiB window and write room:
+// parsed at once in the window, byte by byte from the stream, or in the
+// window with too little room to write at once, it comes out the same.
+TEST_P(TranslateEntities, OutputAtEveryPlace) {
+    const std::string after(100, '.');
+    std::vector<size_t> offsets;
+    for (size_t offset = 0; offset < 70; ++offset) offsets.push_back(offset);
+    for (size_t offset = 4096 - 80; offset < 4096 + 16; ++offset) offsets.push_back(offset);
+    for (size_t offset : offsets) {
+        const std::string before(offset, '.');
+        EXPECT_EQ(translate(before + GetParam().input + after, GetParam().codePage),
+                  before + GetParam().expected + after)
+            << "after " << offset << " bytes";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
