@@ -1,28 +1,63 @@
 #include "convert/byte_stages.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "convert/byte_search.h"
+#include "platform/library/mapped_file.h"
+#include "platform/runtime/disk_file.h"
+#include "platform/runtime/memory_file.h"
 #include "platform/runtime/stream.h"
 
-// The source is read straight into the output's room and its NULs replaced
-// there; should the output take nothing more, the rest of the source is
-// still read to its end, as a write that fails never stops the loop.
-void replaceNulBytes(rt::Stream* input, rt::Stream* output) {
+namespace {
+
+// Below this a source is read, not mapped: a mapping's set-up costs more
+// than the copy it saves.
+constexpr size_t kMapAtLeast = 64 * 1024;
+
+// The mapped source is handed on in pieces of this size, so the next stage
+// starts on the first piece while later ones are scanned.
+constexpr size_t kMappedPiece = 256 * 1024;
+
+void replaceNuls(unsigned char* p, const unsigned char* end) {
+    for (;; ++p) {
+        p = static_cast<unsigned char*>(std::memchr(p, '\0', static_cast<size_t>(end - p)));
+        if (!p) return;
+        *p = ' ';
+    }
+}
+
+// The mapped source into output, piece by piece, its NULs replaced in the
+// mapping's private pages before each piece is published.
+std::shared_ptr<const MappedFile> mapSource(rt::Stream* input, rt::Stream* output) {
+    std::shared_ptr<const MappedFile> mapped = rt::mapUnread(input, kMapAtLeast);
+    if (!mapped) return nullptr;
+    for (size_t at = 0; at < mapped->size(); at += kMappedPiece) {
+        size_t size = std::min(kMappedPiece, mapped->size() - at);
+        replaceNuls(mapped->data() + at, mapped->data() + at + size);
+        rt::appendMappedBytes(output, mapped, at, size);
+    }
+    return mapped;
+}
+
+}  // namespace
+
+// The source is mapped, or read straight into the output's room and its NULs
+// replaced there; should the output take nothing more, the rest of the
+// source is still read to its end, as a write that fails never stops the
+// loop. Reads go on past a mapping, to the end of a file that grew.
+std::shared_ptr<const MappedFile> replaceNulBytes(rt::Stream* input, rt::Stream* output) {
+    std::shared_ptr<const MappedFile> mapped = mapSource(input, output);
     for (auto room = rt::writeRoom(output); !room.empty(); room = rt::writeRoom(output)) {
         size_t count = rt::readInto(input, room.data(), room.size());
-        if (count == 0) return;
-        unsigned char* end = room.data() + count;
-        for (unsigned char* p = room.data();; ++p) {
-            p = static_cast<unsigned char*>(std::memchr(p, '\0', static_cast<size_t>(end - p)));
-            if (!p) break;
-            *p = ' ';
-        }
+        if (count == 0) return mapped;
+        replaceNuls(room.data(), room.data() + count);
         rt::commitWritten(output, count);
     }
     for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
         rt::consume(input, bytes.size());
     }
+    return mapped;
 }
 
 namespace {

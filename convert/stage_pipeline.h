@@ -11,6 +11,8 @@
 
 #include "convert/work_buffer.h"
 
+class MappedFile;
+
 namespace rt {
 class Stream;
 }
@@ -56,6 +58,8 @@ struct StageJob {
     // it notes them (0: none).
     int readError = 0;
     int writeError = 0;
+    // The source, when the first stage mapped it: see replaceNulBytes.
+    std::shared_ptr<const MappedFile> mappedSource;
     std::exception_ptr error;
     std::array<unsigned char, kTagBufferSize> tagBuffer;
 };

@@ -13,6 +13,7 @@
 #include "convert/translate_entities.h"
 #include "convert/work_file.h"
 #include "platform/library/iexception.h"
+#include "platform/library/mapped_file.h"
 #include "platform/runtime/exclusive_file.h"
 #include "platform/runtime/stream.h"
 #include "resources/string_table.h"
@@ -70,7 +71,7 @@ class HeldStreams {
 // A read error ends the byte loop like the end of the file: it is kept, so
 // that a source not read whole fails the conversion.
 void runReplaceNulBytes(StageJob& job) {
-    replaceNulBytes(job.input, job.output);
+    job.mappedSource = replaceNulBytes(job.input, job.output);
     rt::fflush(job.output);
     job.readError = rt::errorNumber(job.input);
     StageJob::close(job.input);
@@ -185,11 +186,16 @@ bool openChain(HeldStreams& held, StageJobs& jobs) {
 }
 
 // Notes the first file that the stages could not read or write whole: the
-// source (read by the first stage) or the work file (the last).
+// source (read by the first stage; a mapped one that shrank while the stages
+// read it) or the work file (the last).
 bool readAndWrittenWhole(HeldStreams& held, const StageJobs& jobs, const char* sourceName) {
     for (const auto& job : jobs) {
         if (job->readError != 0 && job->operation == runReplaceNulBytes) {
             held.note(sourceName, FileFault::kRead, job->readError);
+            return false;
+        }
+        if (job->mappedSource && job->mappedSource->cut()) {
+            held.note(sourceName, FileFault::kRead, EIO);
             return false;
         }
         if (job->writeError != 0 && job->operation == runWorkFileStages) {

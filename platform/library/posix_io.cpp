@@ -123,12 +123,3 @@ int readAll(int fd, std::string& bytes) {
         if (n <= 0) return error;
     }
 }
-
-int readWholeFile(const char* path, std::string& bytes) {
-    int fd = openRetrying(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    struct stat info {};
-    int error = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) ? EISDIR : readAll(fd, bytes);
-    ::close(fd);
-    return error;
-}

@@ -18,6 +18,3 @@ long readSome(int fd, void* buffer, size_t size);
 
 // Reads from fd to its end into bytes; answers 0 or the errno of the failure.
 int readAll(int fd, std::string& bytes);
-
-// Reads the whole file at path into bytes; answers 0 or the errno of the failure.
-int readWholeFile(const char* path, std::string& bytes);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/library/mapped_file.h"
 #include "platform/library/posix_io.h"
 #include "platform/runtime/stream.h"
 
@@ -26,6 +27,20 @@ class DiskStream final : public Stream {
             wpos = buffer_.get();
             wend = wpos + kBufferSize;
         }
+    }
+
+    // The file mapped, when this reads a regular file and has read nothing
+    // of it yet; reads then go on past the mapped bytes.
+    std::unique_ptr<MappedFile> mapUnread(size_t minimumSize) {
+        if (!canRead || translate_ || rpos != rend || inPushback() || atEnd || failed) {
+            return nullptr;
+        }
+        if (::lseek(fd_, 0, SEEK_CUR) != 0) return nullptr;
+        std::unique_ptr<MappedFile> mapped = MappedFile::map(fd_, minimumSize);
+        if (mapped && ::lseek(fd_, static_cast<off_t>(mapped->size()), SEEK_SET) < 0) {
+            return nullptr;
+        }
+        return mapped;
     }
 
   private:
@@ -110,6 +125,11 @@ Stream* openDiskFile(const char* path, DiskOpenMode mode, bool translateLineEnds
         return nullptr;
     }
     return new DiskStream(fd, mode == DiskOpenMode::kRead, translateLineEnds);
+}
+
+std::unique_ptr<MappedFile> mapUnread(Stream* stream, size_t minimumSize) {
+    auto* disk = dynamic_cast<DiskStream*>(stream);
+    return disk ? disk->mapUnread(minimumSize) : nullptr;
 }
 
 Stream* adoptDiskFile(int fd, bool forRead, bool translateLineEnds) {

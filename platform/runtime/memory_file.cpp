@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/library/huge_pages.h"
+#include "platform/library/mapped_file.h"
 #include "platform/runtime/stream.h"
 
 namespace rt {
@@ -27,12 +28,17 @@ namespace {
 // has written under the file's mutex at least every kPublishEvery bytes, so
 // a reader on another thread can follow it.
 struct FreeChunk {
-    void operator()(unsigned char* bytes) const { std::free(bytes); }
+    bool owned = true;  // false: the bytes are a mapped file's
+    void operator()(unsigned char* bytes) const {
+        if (owned) std::free(bytes);
+    }
 };
 
+// The bytes of a mapped file are a chunk too, that keeps the mapping.
 struct Chunk {
     std::unique_ptr<unsigned char, FreeChunk> bytes;
     size_t capacity = 0;
+    std::shared_ptr<const MappedFile> mapping;
 };
 
 struct Segment {
@@ -145,24 +151,44 @@ class MemoryStream final : public Stream {
         if (failed || !canWrite || !from.windowChunk_ || from.inPushback()) return false;
         if (data < from.windowStart_ || data + size > from.rend) return false;
         size_t offset = from.windowOffset_ + static_cast<size_t>(data - from.windowStart_);
+        appendSegment(from.windowChunk_, offset, size);
+        return true;
+    }
+
+    // Appends bytes [offset, offset + size) of mapping as a segment of a
+    // chunk that holds the mapping.
+    bool appendMapped(const std::shared_ptr<const MappedFile>& mapping, size_t offset,
+                      size_t size) {
+        if (failed || !canWrite) return false;
+        if (!mappedChunk_ || mappedChunk_->mapping != mapping) {
+            auto chunk = std::make_shared<Chunk>();
+            chunk->bytes = std::unique_ptr<unsigned char, FreeChunk>(mapping->data(), {false});
+            chunk->capacity = mapping->size();
+            chunk->mapping = mapping;
+            mappedChunk_ = std::move(chunk);
+        }
+        appendSegment(mappedChunk_, offset, size);
+        return true;
+    }
+
+  private:
+    void appendSegment(const std::shared_ptr<const Chunk>& chunk, size_t offset, size_t size) {
         publish();
         {
             std::lock_guard lock(file_->mutex);
             std::deque<Segment>& segments = file_->segments;
-            if (!segments.empty() && segments.back().chunk == from.windowChunk_ &&
+            if (!segments.empty() && segments.back().chunk == chunk &&
                 segments.back().offset + segments.back().size == offset) {
                 segments.back().size += size;
             } else {
-                segments.push_back({from.windowChunk_, offset, size});
+                segments.push_back({chunk, offset, size});
             }
             file_->total += size;
         }
         growing_ = nullptr;
         announce(size);
-        return true;
     }
 
-  private:
     bool refill() override {
         std::unique_lock lock(file_->mutex);
         const std::deque<Segment>& segments = file_->segments;
@@ -261,6 +287,7 @@ class MemoryStream final : public Stream {
     Segment* growing_ = nullptr;
     size_t ownBytes_ = 0;
     size_t unannounced_ = 0;
+    std::shared_ptr<const Chunk> mappedChunk_;  // of the mapping last appended
     // Reading: the position in the file, and where the read window lies.
     size_t readSegment_ = 0;
     size_t readOffset_ = 0;
@@ -290,6 +317,13 @@ bool shareMemoryBytes(const void* data, size_t size, Stream* input, Stream* outp
     auto* from = dynamic_cast<MemoryStream*>(input);
     auto* to = dynamic_cast<MemoryStream*>(output);
     return from && to && to->appendShared(*from, static_cast<const unsigned char*>(data), size);
+}
+
+size_t appendMappedBytes(Stream* output, const std::shared_ptr<const MappedFile>& mapping,
+                         size_t offset, size_t size) {
+    auto* to = dynamic_cast<MemoryStream*>(output);
+    if (to && to->appendMapped(mapping, offset, size)) return size;
+    return write(mapping->data() + offset, size, output);
 }
 
 void followWriter(Stream* stream) {

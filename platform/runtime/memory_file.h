@@ -13,7 +13,10 @@
 // thread sees them as they are published.
 
 #include <cstddef>
+#include <memory>
 #include <string>
+
+class MappedFile;
 
 namespace rt {
 
@@ -33,6 +36,12 @@ void followWriter(Stream* stream);
 // then shares the storage of those bytes with input's. False, with nothing
 // written, when that cannot be done. Used through rt::copyFrom.
 bool shareMemoryBytes(const void* data, size_t size, Stream* input, Stream* output);
+
+// Writes bytes [offset, offset + size) of mapping to output as write() does;
+// a memory file takes them without a copy: it then holds the mapped pages,
+// and the mapping lives as long as any file holds them.
+size_t appendMappedBytes(Stream* output, const std::shared_ptr<const MappedFile>& mapping,
+                         size_t offset, size_t size);
 
 // Removes name from the store; streams still open on it keep its bytes until
 // they close. Answers 0, or -1 with errno ENOENT.

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include "platform/library/mapped_file.h"
+#include "platform/runtime/stream.h"
 #include "tests/convert/stage_harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -27,6 +32,60 @@ TEST(ReplaceNulBytesLarge, KeepsTheLengthAcrossBuffers) {
     std::string expected = input;
     for (char& c : expected) c = c == '\0' ? ' ' : c;
     EXPECT_EQ(runStage(input, replaceNulBytes), expected);
+}
+
+// A large disk source is mapped: the memory file holds its pages, with the
+// NULs of every piece replaced.
+class MappedSource : public ::testing::Test {
+  protected:
+    // Runs the stage from the disk file "source" into a fresh memory file.
+    std::string runFromDisk(std::shared_ptr<const MappedFile>& mapped,
+                            void (*meanwhile)() = nullptr) {
+        rt::Stream* input = rt::fopen("source", "rb");
+        std::string name = freshMemoryName("mapped");
+        rt::Stream* output = rt::fopen(name.c_str(), "wb type=memory");
+        mapped = replaceNulBytes(input, output);
+        rt::fclose(input);
+        rt::fclose(output);
+        if (meanwhile) meanwhile();
+        return memoryFileBytes(name);
+    }
+
+    TempDirectory dir;
+};
+
+TEST_F(MappedSource, HoldsTheFileWithItsNulsReplaced) {
+    std::string input(3 * 1024 * 1024 + 5, 'x');
+    for (size_t i = 0; i < input.size(); i += 4099) input[i] = '\0';
+    input.back() = '\0';
+    writeFileBytes("source", input);
+    std::shared_ptr<const MappedFile> mapped;
+    std::string output = runFromDisk(mapped);
+    ASSERT_TRUE(mapped);
+    std::string expected = input;
+    for (char& c : expected) c = c == '\0' ? ' ' : c;
+    EXPECT_EQ(output, expected);
+    EXPECT_EQ(fileBytes("source"), input) << "the replaced NULs reached the file";
+    EXPECT_FALSE(mapped->cut());
+}
+
+TEST_F(MappedSource, ASmallSourceIsRead) {
+    writeFileBytes("source", std::string("a\0b", 3));
+    std::shared_ptr<const MappedFile> mapped;
+    EXPECT_EQ(runFromDisk(mapped), "a b");
+    EXPECT_FALSE(mapped);
+}
+
+// The source shrinks after the stage: the memory file's lost bytes read as
+// zeros, and the mapping tells the driver the source was not read whole.
+TEST_F(MappedSource, ASourceThatShrinksAfterwardsIsCut) {
+    writeFileBytes("source", std::string(1024 * 1024, 'y'));
+    std::shared_ptr<const MappedFile> mapped;
+    std::string output = runFromDisk(mapped, [] { ASSERT_EQ(::truncate("source", 4096), 0); });
+    ASSERT_TRUE(mapped);
+    EXPECT_TRUE(mapped->cut());
+    EXPECT_EQ(output.substr(0, 4096), std::string(4096, 'y'));
+    EXPECT_EQ(output.find_first_not_of('\0', 4096), std::string::npos);
 }
 
 class JoinLines : public ::testing::TestWithParam<Case> {};

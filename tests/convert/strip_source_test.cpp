@@ -6,12 +6,16 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 #include "convert/conversion_options.h"
 #include "platform/library/iexception.h"
@@ -260,6 +264,40 @@ TEST_F(StripSourceTest, WorkFileDeletedBeforeTheImportShowsTheExceptionBox) {
         window.errorTitle.rfind(" An exception occurred, exit Tagrinse and email URL info to ", 0),
         0u);
     EXPECT_FALSE(window.errorText.empty());
+}
+
+// The source cut short by another process while the stages read it: the
+// conversion ends with the whole text of what it read, or fails as a source
+// not read whole; it never ends the process nor loads a cut text.
+TEST_F(StripSourceTest, ASourceCutWhileTheStagesReadItIsNeverTakenForWhole) {
+    std::string page;
+    while (page.size() < 16 * 1024 * 1024) page += "<p>words &amp; more words</p>\r\n";
+    HeadlessWindow whole = convert(page);
+    ASSERT_EQ(result, 1);
+    std::string shortText = convert(page.substr(0, 4096)).editorText;
+    int cut = 0;
+    for (int delayMs : {1, 2, 4, 6, 8, 12, 16, 24}) {
+        writeFileBytes("page.html", page);
+        HeadlessWindow window("page.html");
+        std::thread cutter([delayMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            ::truncate("page.html", 4096);
+        });
+        result = stripSource(window);
+        cutter.join();
+        if (result == 1) {
+            EXPECT_TRUE(window.editorText == whole.editorText || window.editorText == shortText)
+                << "delay " << delayMs << " ms: a text of " << window.editorText.size();
+            continue;
+        }
+        ++cut;
+        EXPECT_EQ(window.fileFault.fileName, "page.html");
+        EXPECT_EQ(window.fileFault.fault, FileFault::kRead);
+        EXPECT_EQ(window.fileFault.error, EIO);
+        EXPECT_EQ(window.editorText, "");
+        EXPECT_FALSE(fileExists("__tmp2__"));
+    }
+    std::cout << cut << " of 8 conversions met the cut\n";
 }
 
 // An import that fails while the work file is still there, into an editor

@@ -39,6 +39,23 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::string("\0\x14\xff\t", 4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A CR LF pair or a lone CR on either side of the boundary of the blocks the
+// import reads, and the file's last byte dropped after a CR at that boundary.
+TEST(ImportCrLfFileBlocks, LineEndsAcrossTheReadBlocksAreOneLf) {
+    TempDirectory dir;
+    constexpr size_t kBlock = 256 * 1024;
+    for (size_t before = kBlock - 3; before <= kBlock + 1; ++before) {
+        for (const char* end : {"\r\n", "\r", "\n"}) {
+            std::string lead(before, 'a');
+            writeFileBytes("in", lead + end + "b\r\n");
+            EXPECT_EQ(importCrLfFile("in"), lead + "\nb\n") << before << " " << end;
+            writeFileBytes("in", lead + "\r" + end);
+            std::string expected = lead + (std::string(end) == "\r\n" ? "\n\n" : "\n");
+            EXPECT_EQ(importCrLfFile("in"), expected) << before << " cr then " << end;
+        }
+    }
+}
+
 TEST(ImportCrLfFileErrors, FewerThanTwoBytesOrNoFileRaiseAccessError) {
     TempDirectory dir;
     writeFileBytes("one", "x");

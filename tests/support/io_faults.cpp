@@ -5,12 +5,16 @@
 //                         file, of its folder)
 //   TAGRINSE_FAULT_OP     "read" or "write"
 //   TAGRINSE_FAULT_AFTER  how many bytes get through first (default 0)
+//                         (a mapping of the file: its pages from the first
+//                         one past that many bytes on fail as a real read
+//                         error in a mapped page does, with SIGBUS)
 //   TAGRINSE_NO_TMPFILE   when set, every unnamed-file open (O_TMPFILE)
 //                         fails with EOPNOTSUPP, as on a file system
 //                         without unnamed files
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -118,6 +122,27 @@ int fcntl64(int fd, int command, ...) {
     void* argument = va_arg(arguments, void*);
     va_end(arguments);
     return fcntlThrough("fcntl64", fd, command, argument);
+}
+
+// The pages past the allowance are mapped from an empty file: reading them
+// raises SIGBUS.
+void* mmap(void* address, size_t size, int protection, int flags, int fd, off_t offset) {
+    static auto next = real<void* (*)(void*, size_t, int, int, int, off_t)>("mmap");
+    void* mapped = next(address, size, protection, flags, fd, offset);
+    if (mapped == MAP_FAILED || fd < 0 || fd >= kMaxFd || !faulty[fd] || !faultsOn("read")) {
+        return mapped;
+    }
+    auto pageSize = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    size_t good = static_cast<size_t>(std::atol(setting("TAGRINSE_FAULT_AFTER")));
+    good = (good + pageSize - 1) / pageSize * pageSize;
+    if (good >= size) return mapped;
+    int empty = memfd_create("io-fault", MFD_CLOEXEC);
+    if (empty < 0 || next(static_cast<char*>(mapped) + good, size - good, protection,
+                          MAP_PRIVATE | MAP_FIXED, empty, 0) == MAP_FAILED) {
+        std::abort();
+    }
+    close(empty);
+    return mapped;
 }
 
 ssize_t read(int fd, void* buffer, size_t size) {
