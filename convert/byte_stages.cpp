@@ -66,8 +66,40 @@ bool joinsLines(unsigned char byte) {
     return byte == '\r' || byte == '\n' || byte == ' ';
 }
 
+// The first byte in [from, end) that a join changes: a CR or LF, or a space
+// that another byte of a run follows (or that ends the bytes, its run not
+// yet known); end when there is none. A lone space is written as it is.
+const unsigned char* findJoinedRun(const unsigned char* from, const unsigned char* end) {
+    const unsigned char* p = from;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p > 16; p += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        __m128i lineEnd = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf));
+        __m128i nextJoins =
+            _mm_or_si128(_mm_cmpeq_epi8(next, space),
+                         _mm_or_si128(_mm_cmpeq_epi8(next, cr), _mm_cmpeq_epi8(next, lf)));
+        __m128i changed =
+            _mm_or_si128(lineEnd, _mm_and_si128(_mm_cmpeq_epi8(bytes, space), nextJoins));
+        if (int mask = _mm_movemask_epi8(changed)) {
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        }
+    }
+#endif
+    for (; p != end; ++p) {
+        if (*p == '\r' || *p == '\n') return p;
+        if (*p == ' ' && (p + 1 == end || joinsLines(p[1]))) return p;
+    }
+    return end;
+}
+
 }  // namespace
 
+// Text between runs, lone spaces included, is copied in long pieces, which
+// a memory file shares instead of copying.
 void joinLines(rt::Stream* input, rt::Stream* output) {
     bool inRun = false;
     for (auto bytes = rt::readable(input); !bytes.empty(); bytes = rt::readable(input)) {
@@ -80,7 +112,7 @@ void joinLines(rt::Stream* input, rt::Stream* output) {
                 inRun = false;
             }
             const unsigned char* start = p;
-            p = findAnyOf(p, end, '\r', '\n', ' ');
+            p = findJoinedRun(p, end);
             rt::copyFrom(start, static_cast<size_t>(p - start), input, output);
             if (p != end) {
                 rt::fputc(' ', output);

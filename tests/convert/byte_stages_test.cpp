@@ -94,16 +94,21 @@ TEST_P(JoinLines, WritesEachRunOfCrLfAndSpaceAsOneSpace) {
     EXPECT_EQ(runStage(GetParam().input, joinLines), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JoinLines,
-                         ::testing::Values(Case{"empty", "", ""},
-                                           Case{"mixed_run", "one\r\n\r\n   two", "one two"},
-                                           Case{"tab_breaks_a_run", "one\t\r\ntwo", "one\t two"},
-                                           Case{"space_tab_space", "a \t b", "a \t b"},
-                                           Case{"single_cr", "a\rb", "a b"},
-                                           Case{"runs_at_both_ends", "\n\n x \r", " x "},
-                                           Case{"only_a_run", "\r\n \n", " "},
-                                           Case{"high_bytes_end_a_run", "\n\xff\n", " \xff "}),
-                         stageCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JoinLines,
+    ::testing::Values(
+        Case{"empty", "", ""}, Case{"mixed_run", "one\r\n\r\n   two", "one two"},
+        Case{"tab_breaks_a_run", "one\t\r\ntwo", "one\t two"},
+        Case{"space_tab_space", "a \t b", "a \t b"}, Case{"single_cr", "a\rb", "a b"},
+        Case{"runs_at_both_ends", "\n\n x \r", " x "}, Case{"only_a_run", "\r\n \n", " "},
+        Case{"high_bytes_end_a_run", "\n\xff\n", " \xff "},
+        Case{"lone_spaces_stay_in_long_text", "the quick brown fox jumps over the lazy dog",
+             "the quick brown fox jumps over the lazy dog"},
+        Case{"runs_across_sixteen_byte_blocks", "fifteen bytes..  x\r\nsixteen bytes.\n\r y  ",
+             "fifteen bytes.. x sixteen bytes. y "},
+        Case{"space_before_the_last_byte_run", "a b c d e f g h i j k \n",
+             "a b c d e f g h i j k "}),
+    stageCaseName);
 
 TEST(JoinLinesLarge, ARunThatSpansBuffersIsStillOneSpace) {
     std::string input = "a" + std::string(5 * 1024 * 1024, '\n') + "b";
