@@ -40,12 +40,15 @@ class EntityIndex {
     static constexpr size_t kPackedLength = 8;
 
     // find() for a text of length bytes (at most kPackedLength) given packed:
-    // byte i of the text in bits 8i to 8i+7, the bits past the text 0.
+    // byte i of the text in bits 8i to 8i+7, the bits past the text 0. The
+    // first slot mostly decides, a hit or an empty slot alike; which one it
+    // was is arithmetic, not a branch, since hits and misses come at random.
     unsigned char findPacked(uint64_t key, size_t length) const {
         for (size_t slot = slotOf(key);; slot = (slot + 1) & mask_) {
             const Slot& at = slots_[slot];
-            if (at.value == 0) return 0;
-            if (at.key == key && at.length == length) return at.value;
+            unsigned equal = ((at.key ^ key) | (at.length ^ length)) == 0;
+            unsigned other = at.value & (equal - 1);  // 0: empty, or the key's slot
+            if (other == 0) return static_cast<unsigned char>(at.value & (0 - equal));
         }
     }
 

@@ -207,34 +207,18 @@ size_t parseInWindow(const unsigned char* from, const unsigned char* end, char* 
 
 #if defined(TAGRINSE_ENTITIES_AT_ONCE)
 
-// The bytes of v from lo to hi (both below 0x80), as 0xFF.
+// The bytes of v from lo to hi (both below 0x80), as 0xFF: moved so that
+// the range starts at -128, one signed compare.
 inline __m128i inRange(__m128i v, char lo, char hi) {
-    return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(lo - 1))),
-                         _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(hi + 1)), v));
+    __m128i moved = _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(-128 - lo)));
+    return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + (hi - lo) + 1)));
 }
 
-// By hexadecimal number or not and by the entity's length: 0x20 in the
-// bytes of a hexadecimal number's text from its 'x' on, the bit that
-// upper-cases a letter there; nothing for another entity.
-struct UpperCaseBits {
-    alignas(16) unsigned char bits[2][maxEntityLength + 1][16];
-};
-constexpr UpperCaseBits kUpperCaseBits = [] {
-    UpperCaseBits table{};
-    for (size_t length = 0; length <= maxEntityLength; ++length) {
-        for (size_t i = 2; i < length; ++i) table.bits[1][length][i] = 0x20;
-    }
-    return table;
-}();
-
-// Per length up to kPackedLength: the bits of a packed key of that length.
-constexpr std::array<uint64_t, EntityIndex::kPackedLength + 1> kKeyBits = [] {
-    std::array<uint64_t, EntityIndex::kPackedLength + 1> bits{};
-    for (size_t length = 0; length < bits.size(); ++length) {
-        bits[length] = length == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * length)) - 1;
-    }
-    return bits;
-}();
+// For a hexadecimal number, 0x20 from its 'x' on: the bit that upper-cases
+// a letter there; nothing for another entity. Letters past the entity's end
+// may change too: they are neither kept nor part of the key.
+alignas(16) constexpr unsigned char kUpperCaseBits[2][16] = {
+    {}, {0, 0, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20}};
 
 // The entity whose '&' is at from, with at least 16 bytes of the window
 // there and 16 bytes of room at to: parsed from one 16-byte load, looked up
@@ -252,16 +236,21 @@ inline size_t translateAtOnce(const unsigned char* from, unsigned char*& to,
     __m128i letter = inRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
     __m128i letterOrDigit = _mm_or_si128(letter, inRange(bytes, '0', '9'));
     unsigned kept = static_cast<unsigned>(_mm_movemask_epi8(letterOrDigit));
+    unsigned semicolons =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'))));
+    // A hexadecimal number's letters are upper-cased, its 'x' included.
+    bytes = _mm_andnot_si128(
+        _mm_and_si128(letter,
+                      _mm_load_si128(reinterpret_cast<const __m128i*>(kUpperCaseBits[hex]))),
+        bytes);
     size_t run = static_cast<size_t>(__builtin_ctz(~kept >> start));
     size_t length = start + std::min(run, maxEntityLength - start);
-    // A hexadecimal number's letters are upper-cased, its 'x' included.
-    bytes = _mm_andnot_si128(_mm_and_si128(letter, _mm_load_si128(reinterpret_cast<const __m128i*>(
-                                                       kUpperCaseBits.bits[hex][length]))),
-                             bytes);
-    const size_t taken = length + (from[length] == ';');
+    const size_t taken = length + ((semicolons >> length) & 1);
     unsigned value;
     if (length <= EntityIndex::kPackedLength) {
-        uint64_t key = static_cast<uint64_t>(_mm_cvtsi128_si64(bytes)) & kKeyBits[length];
+        // length is at least 1: the '&'.
+        uint64_t key =
+            static_cast<uint64_t>(_mm_cvtsi128_si64(bytes)) & (~uint64_t{0} >> (64 - 8 * length));
         value = tables.packed.findPacked(key, length);
     } else {
         alignas(16) char text[16];
@@ -277,19 +266,24 @@ inline size_t translateAtOnce(const unsigned char* from, unsigned char*& to,
     return taken;
 }
 
-// Handles the runs and entities from from on while each entity has 32
-// bytes of the window and the write room 64: the markers are found 64 bytes
-// at a time, independently of the entities before them, since an entity never
-// takes an '&' after its own. Answers where it stopped: the bytes before are
-// written, and those from there to the next '&' hold none.
+// Handles the runs and entities from from on, 64 bytes at a time while 32
+// more follow in the window and the write room holds 256: the '&' bytes of a
+// block are found at once, independently of the entities before them, since
+// an entity never takes an '&' after its own. The block's runs (of at most
+// 32 bytes, each one fixed-size copy) and entities write at most 138 bytes
+// ahead. Answers where it stopped: the bytes before are written, and those
+// from there to the next '&' hold none.
 const unsigned char* translateBlocks(const unsigned char* from, const unsigned char* end,
                                      rt::Stream* input, rt::Stream* output,
                                      const EntityTables& tables) {
     constexpr ptrdiff_t kShort = 32;
+    constexpr ptrdiff_t kBlock = 64;
+    constexpr ptrdiff_t kBlockRoom = 256;
     const unsigned char* p = from;
     unsigned char* to = output->wpos;
     const __m128i amp = _mm_set1_epi8('&');
-    for (const unsigned char* block = from; end - block >= 64; block += 64) {
+    for (const unsigned char* block = from; end - block >= kBlock + kShort; block += kBlock) {
+        if (output->wend - to < kBlockRoom) break;
         uint64_t markers = 0;
         for (int i = 0; i < 4; ++i) {
             __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
@@ -299,19 +293,14 @@ const unsigned char* translateBlocks(const unsigned char* from, const unsigned c
         }
         for (; markers != 0; markers &= markers - 1) {
             const unsigned char* at = block + __builtin_ctzll(markers);
-            if (end - at < kShort) {
-                output->wpos = to;
-                return p;
-            }
-            // The run before the entity: one fixed-size copy when short.
-            if (at - p <= kShort && output->wend - to >= 2 * kShort) {
+            if (at - p <= kShort) {
                 std::memcpy(to, p, kShort);
                 to += at - p;
             } else {
                 output->wpos = to;
                 copyRun(p, at, end, input, output);
                 to = output->wpos;
-                if (output->wend - to < 16) return at;
+                if (output->wend - to < kBlockRoom) return at;
             }
             size_t taken = translateAtOnce(at, to, tables);
             if (taken == 0) {
