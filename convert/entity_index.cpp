@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <bit>
 
-EntityIndex::EntityIndex(const EntityRow* table) {
+EntityIndex::EntityIndex(const EntityRow* table, size_t slotsPerRow) {
     size_t rows = 0;
     while (table[rows].value != 0) ++rows;
     // At most a quarter full, so a miss ends after a slot or two.
-    size_t count = std::bit_ceil(std::max<size_t>(4 * rows, 16));
+    size_t count = std::bit_ceil(std::max<size_t>(std::max<size_t>(slotsPerRow, 4) * rows, 16));
     slots_.resize(count);
     mask_ = count - 1;
     shift_ = static_cast<unsigned>(64 - std::countr_zero(count));

@@ -15,7 +15,9 @@
 
 class EntityIndex {
   public:
-    explicit EntityIndex(const EntityRow* table);
+    // slotsPerRow: the room of the open-addressed table, at least 4 slots a
+    // row; more make a miss's first slot more often an empty one.
+    explicit EntityIndex(const EntityRow* table, size_t slotsPerRow = 4);
 
     // The value of the first row whose key equals text, or 0.
     unsigned char find(std::string_view text) const {

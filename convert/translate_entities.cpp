@@ -15,7 +15,6 @@
 
 #include "convert/translate_entities.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -79,7 +78,10 @@ struct EntityTables {
         : named(namedRows),
           decimal(decimalRows),
           hex(hexRows),
-          packed(packedKeyRows(namedRows, decimalRows, hexRows).data()) {}
+          packed(packedKeyRows(namedRows, decimalRows, hexRows).data(), kPackedSlotsPerRow) {}
+
+    // Hits and misses come at random, so a miss's first slot should be empty.
+    static constexpr size_t kPackedSlotsPerRow = 8;
 
     EntityIndex named;
     EntityIndex decimal;
@@ -243,8 +245,9 @@ inline size_t translateAtOnce(const unsigned char* from, unsigned char*& to,
         _mm_and_si128(letter,
                       _mm_load_si128(reinterpret_cast<const __m128i*>(kUpperCaseBits[hex]))),
         bytes);
-    size_t run = static_cast<size_t>(__builtin_ctz(~kept >> start));
-    size_t length = start + std::min(run, maxEntityLength - start);
+    // The first byte that ends the text: one not kept, or the limit's.
+    unsigned stops = ~kept | (1u << maxEntityLength);
+    size_t length = start + static_cast<size_t>(__builtin_ctz(stops >> start));
     const size_t taken = length + ((semicolons >> length) & 1);
     unsigned value;
     if (length <= EntityIndex::kPackedLength) {

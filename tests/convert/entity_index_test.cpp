@@ -39,15 +39,19 @@ std::vector<std::string> probes() {
 TEST(EntityIndex, AnswersWhatTheRowByRowSearchAnswers) {
     std::vector<std::string> texts = probes();
     for (const Table& table : kTables) {
-        EntityIndex index(table.rows);
-        for (const std::string& text : texts) {
-            unsigned char expected = lookupEntity(table.rows, text.c_str());
-            EXPECT_EQ(index.find(text), expected) << table.name << " " << text;
-            // At a buffer's start, with bytes after it that must not count.
-            for (char filler : {'\0', ';', 'A', '\xff'}) {
-                std::string buffer = text + std::string(16, filler);
-                EXPECT_EQ(index.findInBuffer(buffer.data(), text.size()), expected)
-                    << table.name << " " << text << " followed by " << int(filler);
+        for (size_t slotsPerRow : {4, 8, 1}) {
+            EntityIndex index(table.rows, slotsPerRow);
+            for (const std::string& text : texts) {
+                unsigned char expected = lookupEntity(table.rows, text.c_str());
+                EXPECT_EQ(index.find(text), expected)
+                    << table.name << " " << slotsPerRow << " " << text;
+                // At a buffer's start, with bytes after it that must not count.
+                for (char filler : {'\0', ';', 'A', '\xff'}) {
+                    std::string buffer = text + std::string(16, filler);
+                    EXPECT_EQ(index.findInBuffer(buffer.data(), text.size()), expected)
+                        << table.name << " " << slotsPerRow << " " << text << " followed by "
+                        << int(filler);
+                }
             }
         }
     }
