@@ -1,88 +1,130 @@
 #include "platform/library/crlf_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/library/atomic_file_write.h"
 #include "platform/library/huge_pages.h"
 #include "platform/library/iexception.h"
+#include "platform/library/mapped_file.h"
+#include "platform/library/parallel_parts.h"
 #include "platform/library/posix_io.h"
 
 namespace {
 
-// Appends [in, end) to text with the import's line-end rule; afterCr says
-// that the bytes before ended with a CR, whose LF may open these.
-void appendNormalized(const char* in, const char* end, std::string& text, bool& afterCr) {
-    if (afterCr && in != end && *in == '\n') ++in;
-    afterCr = false;
-    while (in != end) {
+// Writes [in, end) with the import's line-end rule at out, which is in or
+// lies before it; answers the end of what was written. The text can only
+// get shorter, so the write never passes the read.
+char* normalizeInto(const char* in, const char* end, char* out) {
+    while (in < end) {
         const void* cr = std::memchr(in, '\r', static_cast<size_t>(end - in));
         const char* stop = cr ? static_cast<const char*>(cr) : end;
-        text.append(in, static_cast<size_t>(stop - in));
-        if (!cr) return;
-        text.push_back('\n');
+        if (out != in) std::memmove(out, in, static_cast<size_t>(stop - in));
+        out += stop - in;
+        if (!cr) break;
+        *out++ = '\n';
         in = stop + 1;
-        if (in == end) {
-            afterCr = true;
-            return;
-        }
-        if (*in == '\n') ++in;
+        if (in < end && *in == '\n') ++in;
+    }
+    return out;
+}
+
+// How many bytes the rule drops from [in, end): one per CR LF pair.
+size_t droppedBytes(const char* in, const char* end) {
+    size_t dropped = 0;
+    for (;;) {
+        const void* cr = std::memchr(in, '\r', static_cast<size_t>(end - in));
+        if (!cr) return dropped;
+        in = static_cast<const char*>(cr) + 1;
+        if (in < end && *in == '\n') ++dropped;
     }
 }
 
-// Reads the file open on fd into text with the import's rules, in blocks
-// that stay in the cache: each byte is written once, into room the file's
-// size fixed beforehand. The last byte read is held back until the next
-// block shows it was not the file's last. Answers 0 or the errno of the
-// failure; count, the bytes the file held.
-int readNormalized(int fd, std::string& text, size_t& count) {
-    constexpr size_t kBlock = 256 * 1024;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return EISDIR;
-        if (info.st_size > 1) reserveOnHugePages(text, static_cast<size_t>(info.st_size) - 1);
+// A large text is cut into parts of at least this many bytes, at most
+// kMostParts of them, each normalised on a thread of its own.
+constexpr size_t kPartAtLeast = 4 * 1024 * 1024;
+constexpr size_t kMostParts = 4;
+
+// The parts' bounds: each part after the first starts just past an LF, so
+// no CR LF pair is cut; a part may be empty.
+std::vector<const char*> partBounds(const char* bytes, size_t size) {
+    size_t parts = std::clamp<size_t>(size / kPartAtLeast, 1, kMostParts);
+    const char* end = bytes + size;
+    std::vector<const char*> bounds{bytes};
+    for (size_t i = 1; i < parts; ++i) {
+        const char* from = std::max(bounds.back(), bytes + i * (size / parts));
+        const void* lf = std::memchr(from, '\n', static_cast<size_t>(end - from));
+        bounds.push_back(lf ? static_cast<const char*>(lf) + 1 : end);
     }
-    std::unique_ptr<char[]> block(new char[kBlock + 1]);
-    bool afterCr = false;
-    count = 0;
-    for (;;) {
-        size_t held = count > 0 ? 1 : 0;  // the byte held back, at block[0]
-        long n = readSome(fd, block.get() + held, kBlock);
-        if (n < 0) return errno;
-        if (n == 0) return 0;
-        count += static_cast<size_t>(n);
-        const char* end = block.get() + held + n - 1;
-        appendNormalized(block.get(), end, text, afterCr);
-        block[0] = *end;
+    bounds.push_back(end);
+    return bounds;
+}
+
+[[noreturn]] void throwImportError(const char* path, int error) {
+    throw accessErrorFromErrno(std::string("importFromFile ") + path, error);
+}
+
+// The text of a mapped file: every byte but the last, normalised part by
+// part, each part on a thread of its own from the file's pages straight
+// into its place in the text; so the kernel also clears a large text's
+// room on several threads at once.
+std::string importMapped(const char* path, const MappedFile& file) {
+    const char* bytes = reinterpret_cast<const char*>(file.data());
+    std::vector<const char*> bounds = partBounds(bytes, file.size() - 1);
+    size_t parts = bounds.size() - 1;
+    std::vector<size_t> dropped(parts, 0);
+    runInParts(parts, [&](size_t i) { dropped[i] = droppedBytes(bounds[i], bounds[i + 1]); });
+    std::vector<size_t> offsets(parts + 1, 0);
+    for (size_t i = 0; i < parts; ++i) {
+        offsets[i + 1] = offsets[i] + static_cast<size_t>(bounds[i + 1] - bounds[i]) - dropped[i];
     }
+    // The room's size is taken from offsets, not from the call: the C++
+    // library here hands the operation the room's capacity instead.
+    const size_t size = offsets[parts];
+    std::string text;
+    text.resize_and_overwrite(size, [&](char* room, size_t) {
+        if (size >= 2 * kHugePageSize) adviseHugePages(room, size);
+        runInParts(parts,
+                   [&](size_t i) { normalizeInto(bounds[i], bounds[i + 1], room + offsets[i]); });
+        return size;
+    });
+    if (file.cut()) throwImportError(path, EIO);
+    return text;
 }
 
 }  // namespace
 
 std::string normalizeLineEnds(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    bool afterCr = false;
-    appendNormalized(bytes.data(), bytes.data() + bytes.size(), text, afterCr);
+    std::string text(bytes);
+    char* start = text.data();
+    text.resize(static_cast<size_t>(normalizeInto(start, start + text.size(), start) - start));
     return text;
 }
 
+// A regular file is mapped; any other is read.
 std::string importCrLfFile(const char* path) {
     int fd = openRetrying(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw accessErrorFromErrno(std::string("importFromFile ") + path, errno);
-    std::string text;
-    size_t count = 0;
-    int error = readNormalized(fd, text, count);
+    if (fd < 0) throwImportError(path, errno);
+    if (std::unique_ptr<MappedFile> mapped = MappedFile::map(fd, 2)) {
+        ::close(fd);
+        return importMapped(path, *mapped);
+    }
+    std::string bytes;
+    int error = readAll(fd, bytes);
     ::close(fd);
-    if (error != 0) throw accessErrorFromErrno(std::string("importFromFile ") + path, error);
-    if (count < 2) {
+    if (error != 0) throwImportError(path, error);
+    if (bytes.size() < 2) {
         throw IAccessError(std::string("importFromFile ") + path + ": nothing to load", EIO);
     }
-    return text;
+    char* start = bytes.data();
+    bytes.resize(
+        static_cast<size_t>(normalizeInto(start, start + bytes.size() - 1, start) - start));
+    return bytes;
 }
 
 std::string withCrLf(std::string_view text) {

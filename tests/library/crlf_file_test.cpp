@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,25 +36,35 @@ INSTANTIATE_TEST_SUITE_P(
                       ImportCase{"two_bytes", "\r\n", "\n"},
                       ImportCase{"lone_cr_and_lone_lf", "a\rb\nc\r\r\nd.", "a\nb\nc\n\nd"},
                       ImportCase{"cr_before_the_dropped_byte", "x\r\n", "x\n"},
+                      ImportCase{"a_text_of_twenty_bytes", "twenty bytes of\r\ntext\x1a",
+                                 "twenty bytes of\ntext"},
                       ImportCase{"other_bytes_as_they_are", std::string("\0\x14\xff\t!", 5),
                                  std::string("\0\x14\xff\t", 4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A CR LF pair or a lone CR on either side of the boundary of the blocks the
-// import reads, and the file's last byte dropped after a CR at that boundary.
-TEST(ImportCrLfFileBlocks, LineEndsAcrossTheReadBlocksAreOneLf) {
+// A large file is imported in parts, cut after an LF: lines with every kind
+// of line end, and a line with lone CRs longer than a part, give the text of
+// a file read whole.
+TEST(ImportCrLfFileParts, LargeFilesGiveTheWholeText) {
     TempDirectory dir;
-    constexpr size_t kBlock = 256 * 1024;
-    for (size_t before = kBlock - 3; before <= kBlock + 1; ++before) {
-        for (const char* end : {"\r\n", "\r", "\n"}) {
-            std::string lead(before, 'a');
-            writeFileBytes("in", lead + end + "b\r\n");
-            EXPECT_EQ(importCrLfFile("in"), lead + "\nb\n") << before << " " << end;
-            writeFileBytes("in", lead + "\r" + end);
-            std::string expected = lead + (std::string(end) == "\r\n" ? "\n\n" : "\n");
-            EXPECT_EQ(importCrLfFile("in"), expected) << before << " cr then " << end;
-        }
+    std::mt19937 random(7);
+    const std::pair<const char*, const char*> ends[] = {
+        {"\r\n", "\n"}, {"\r", "\n"}, {"\n", "\n"}, {"\r\r\n", "\n\n"}, {"", ""}};
+    std::string file, text;
+    while (file.size() < 13 * 1024 * 1024) {
+        std::string word(1 + random() % 90, static_cast<char>('a' + random() % 26));
+        const auto& [end, becomes] = ends[random() % 5];
+        file += word + end;
+        text += word + becomes;
     }
+    std::string longLine;
+    while (longLine.size() < 9 * 1024 * 1024) longLine += "seven.\r";
+    std::string longText = longLine;
+    for (char& c : longText) c = c == '\r' ? '\n' : c;
+    file += "x\n" + longLine + "x\r\n";
+    text += "x\n" + longText + "x\n";
+    writeFileBytes("in", file + "\x1a");
+    EXPECT_TRUE(importCrLfFile("in") == text);
 }
 
 TEST(ImportCrLfFileErrors, FewerThanTwoBytesOrNoFileRaiseAccessError) {
