@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include "convert/work_buffer.h"
 #include "tests/convert/stage_harness.h"
+#include "tests/reference/reference_conversion.h"
 
 namespace {
 
@@ -86,5 +90,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"record_over_lines", "<a\r\nhref=x>\n ", "<a\r\nhref=x>\n"},
                       Case{"records_are_not_trimmed", "<a href=x  >\n ", "<a href=x  >\n"}),
     stageCaseName);
+
+// Long texts of many lines, where the kept lines are found 16 at a time:
+// every byte that a trim takes, or does not, before an LF at any place in a
+// block, empty lines, and lines about as long as one line read takes, against
+// the stages as they were.
+TEST(LineStagesAtOnce, ManyLinesGiveWhatTheStagesGaveLineByLine) {
+    const std::string before[] = {" ", "\t", "\v", "\f", "\r", "\n", "\xa0", "\x80",
+                                  "\x0e", "\x08", "x", ""};
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; ++round) {
+        std::string text;
+        while (text.size() < 300000) {
+            size_t length = random() % 8 == 0 ? 10230 + random() % 12 : random() % 40;
+            text += std::string(length, static_cast<char>('a' + random() % 26));
+            text += before[random() % std::size(before)];
+            text += random() % 16 == 0 ? "" : "\n";
+        }
+        char buffer[kTagBufferSize];
+        auto run = [&](auto stage) {
+            return runStage(text, [&](rt::Stream* in, rt::Stream* out) { stage(in, out, buffer); });
+        };
+        ASSERT_EQ(run(trimLineEnds), run(reference::trimLineEnds)) << "round " << round;
+        ASSERT_EQ(run(appendUrlList), run(reference::appendUrlList)) << "round " << round;
+    }
+}
 
 }  // namespace
