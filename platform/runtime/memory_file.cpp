@@ -11,6 +11,7 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/library/huge_pages.h"
 #include "platform/library/mapped_file.h"
@@ -172,35 +173,52 @@ class MemoryStream final : public Stream {
     }
 
   private:
+    // Adds a segment to those not yet published: to the last of them when
+    // it is of the same chunk and ends where the new one begins. They are
+    // published together, under one lock, once they hold kPublishEvery
+    // bytes, so a run of short pieces costs the file's lock once.
     void appendSegment(const std::shared_ptr<const Chunk>& chunk, size_t offset, size_t size) {
-        publish();
-        {
-            std::lock_guard lock(file_->mutex);
-            std::deque<Segment>& segments = file_->segments;
-            if (!segments.empty() && segments.back().chunk == chunk &&
-                segments.back().offset + segments.back().size == offset) {
-                segments.back().size += size;
-            } else {
-                segments.push_back({chunk, offset, size});
-            }
-            file_->total += size;
-        }
-        growing_ = nullptr;
-        announce(size);
+        holdOwnBytes();
+        hold(chunk, offset, size);
+        if (heldBytes_ >= kPublishEvery) publish();
     }
 
+    void hold(const std::shared_ptr<const Chunk>& chunk, size_t offset, size_t size) {
+        if (!held_.empty() && held_.back().chunk == chunk &&
+            held_.back().offset + held_.back().size == offset) {
+            held_.back().size += size;
+        } else {
+            held_.push_back({chunk, offset, size});
+        }
+        heldBytes_ += size;
+    }
+
+    // The bytes written into the chunk in hand since they were last held.
+    void holdOwnBytes() {
+        if (!chunk_ || wpos == mark_) return;
+        size_t size = static_cast<size_t>(wpos - mark_);
+        hold(chunk_, static_cast<size_t>(mark_ - chunk_->bytes.get()), size);
+        ownBytes_ += size;
+        mark_ = wpos;
+    }
+
+    // The file's segments are read under its lock a batch at a time: all
+    // but the last never change again, so they are kept here and read
+    // without the lock; the last may still grow and is read at the file.
     bool refill() override {
+        if (readOffset_ == currentSize_ && nextCached_ < cached_.size()) {
+            ++readSegment_;
+            showWindow(cached_[nextCached_++], 0);
+            return true;
+        }
         std::unique_lock lock(file_->mutex);
         const std::deque<Segment>& segments = file_->segments;
         for (;;) {
             if (readSegment_ < segments.size()) {
                 const Segment& segment = segments[readSegment_];
                 if (readOffset_ < segment.size) {
-                    windowChunk_ = segment.chunk;
-                    windowOffset_ = segment.offset + readOffset_;
-                    windowStart_ = rpos = const_cast<unsigned char*>(segment.data()) + readOffset_;
-                    rend = const_cast<unsigned char*>(segment.data()) + segment.size;
-                    readOffset_ = segment.size;
+                    showWindow(segment, readOffset_);
+                    cacheFollowing(segments);
                     return true;
                 }
                 if (readSegment_ + 1 < segments.size()) {
@@ -211,6 +229,24 @@ class MemoryStream final : public Stream {
             }
             if (!follow_ || !file_->writing) return false;
             file_->grown.wait(lock);
+        }
+    }
+
+    void showWindow(const Segment& segment, size_t from) {
+        windowChunk_ = segment.chunk;
+        windowOffset_ = segment.offset + from;
+        windowStart_ = rpos = const_cast<unsigned char*>(segment.data()) + from;
+        rend = const_cast<unsigned char*>(segment.data()) + segment.size;
+        readOffset_ = currentSize_ = segment.size;
+    }
+
+    // Keeps the segments after the one in the window that no longer change.
+    void cacheFollowing(const std::deque<Segment>& segments) {
+        constexpr size_t kBatch = 64;
+        cached_.clear();
+        nextCached_ = 0;
+        for (size_t i = readSegment_ + 1; i + 1 < segments.size() && cached_.size() < kBatch; ++i) {
+            cached_.push_back(segments[i]);
         }
     }
 
@@ -232,29 +268,32 @@ class MemoryStream final : public Stream {
         if (!chunk->bytes) throw std::bad_alloc();
         chunk->capacity = capacity;
         chunk_ = std::move(chunk);
-        growing_ = nullptr;
         mark_ = wpos = chunk_->bytes.get();
         wend = wpos + std::min(kPublishEvery, capacity);
         return true;
     }
 
-    // Adds the bytes written since the last publication to the file: to the
-    // last segment when it is this chunk's and ends where they begin.
+    // Adds the held segments and the bytes written since to the file, under
+    // one lock: the first to the file's last segment when it is of the same
+    // chunk and ends where it begins.
     void publish() {
-        if (!chunk_ || wpos == mark_) return;
-        size_t size = static_cast<size_t>(wpos - mark_);
+        holdOwnBytes();
+        if (held_.empty()) return;
+        size_t size = heldBytes_;
         {
             std::lock_guard lock(file_->mutex);
-            if (growing_) {
-                growing_->size += size;
-            } else {
-                size_t offset = static_cast<size_t>(mark_ - chunk_->bytes.get());
-                growing_ = &file_->segments.emplace_back(Segment{chunk_, offset, size});
+            std::deque<Segment>& segments = file_->segments;
+            auto from = held_.begin();
+            if (!segments.empty() && segments.back().chunk == from->chunk &&
+                segments.back().offset + segments.back().size == from->offset) {
+                segments.back().size += from->size;
+                ++from;
             }
+            segments.insert(segments.end(), from, held_.end());
             file_->total += size;
         }
-        ownBytes_ += size;
-        mark_ = wpos;
+        held_.clear();
+        heldBytes_ = 0;
         announce(size);
     }
 
@@ -269,6 +308,7 @@ class MemoryStream final : public Stream {
 
     int release() override {
         if (canWrite) {
+            publish();
             {
                 std::lock_guard lock(file_->mutex);
                 file_->writing = false;
@@ -280,17 +320,23 @@ class MemoryStream final : public Stream {
     }
 
     std::shared_ptr<MemoryFile> file_;
-    // Writing: the chunk in hand, where its unpublished bytes begin, and the
-    // file's last segment while it is this chunk's and ends at mark_.
+    // Writing: the chunk in hand and where its bytes not yet held begin; the
+    // segments held for the next publication and their bytes.
     std::shared_ptr<Chunk> chunk_;
     unsigned char* mark_ = nullptr;
-    Segment* growing_ = nullptr;
+    std::vector<Segment> held_;
+    size_t heldBytes_ = 0;
     size_t ownBytes_ = 0;
     size_t unannounced_ = 0;
     std::shared_ptr<const Chunk> mappedChunk_;  // of the mapping last appended
-    // Reading: the position in the file, and where the read window lies.
+    // Reading: the position in the file (the segment in the window, its size
+    // then, and how much of it was read), the segments after it that no
+    // longer change, and where the read window lies.
     size_t readSegment_ = 0;
+    size_t currentSize_ = 0;
     size_t readOffset_ = 0;
+    std::vector<Segment> cached_;
+    size_t nextCached_ = 0;
     std::shared_ptr<const Chunk> windowChunk_;
     size_t windowOffset_ = 0;
     const unsigned char* windowStart_ = nullptr;

@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
 // block, empty lines, and lines about as long as one line read takes, against
 // the stages as they were.
 TEST(LineStagesAtOnce, ManyLinesGiveWhatTheStagesGaveLineByLine) {
-    const std::string before[] = {" ", "\t", "\v", "\f", "\r", "\n", "\xa0", "\x80",
-                                  "\x0e", "\x08", "x", ""};
+    const std::string before[] = {" ",    "\t",   "\v",   "\f",   "\r", "\n",
+                                  "\xa0", "\x80", "\x0e", "\x08", "x",  ""};
     std::mt19937 random(11);
     for (int round = 0; round < 40; ++round) {
         std::string text;

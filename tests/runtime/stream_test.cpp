@@ -226,6 +226,45 @@ TEST(MemoryFile, CopiedRunsOutliveTheFileTheyCameFrom) {
     EXPECT_TRUE(memoryBytes(copy) == expected);
 }
 
+// Many short runs shared from one file, with bytes written between them,
+// are published in batches: a flush publishes every one written so far, and
+// a reader following on another thread, which takes the segments a batch at
+// a time, sees them all in order.
+TEST(MemoryFile, SharedRunsAreSeenInOrderAfterAFlushAndByAFollower) {
+    std::string source = uniqueName("runs-source");
+    std::string copy = uniqueName("runs-copy");
+    std::string bytes;
+    for (int i = 0; i < 2 * 1024 * 1024; ++i) bytes.push_back(static_cast<char>(i * 7 % 251));
+    writeMemory(source, bytes);
+    rt::Stream* in = rt::fopen(source.c_str(), "rb type=memory");
+    rt::Stream* out = rt::fopen(copy.c_str(), "wb type=memory");
+    rt::Stream* follower = rt::fopen(copy.c_str(), "rb type=memory");
+    ASSERT_TRUE(in && out && follower);
+    rt::followWriter(follower);
+    std::string followed;
+    std::thread reader([&] { followed = readAllBytes(follower); });
+    std::string expected;
+    size_t runs = 0;
+    for (auto window = rt::readable(in); !window.empty(); window = rt::readable(in)) {
+        size_t take = std::min<size_t>(window.size(), 256 + runs % 64);
+        rt::copyFrom(window.data(), take, in, out);
+        rt::fputc('|', out);
+        expected.append(reinterpret_cast<const char*>(window.data()), take);
+        expected.push_back('|');
+        rt::consume(in, take);
+        if (++runs == 100) {
+            rt::fflush(out);
+            EXPECT_TRUE(memoryBytes(copy) == expected) << "not every run was published";
+        }
+    }
+    rt::fclose(in);
+    rt::fclose(out);
+    reader.join();
+    rt::fclose(follower);
+    EXPECT_TRUE(followed == expected);
+    EXPECT_TRUE(memoryBytes(copy) == expected);
+}
+
 TEST(Stream, ModesOutsideTheSetAreRefused) {
     std::string name = uniqueName("modes");
     for (const char* mode : {"", "x", "r+", "rw", "a type=memory", "rb type=disk", "rbb"}) {
