@@ -15,6 +15,7 @@
 
 #include "platform/library/huge_pages.h"
 #include "platform/library/mapped_file.h"
+#include "platform/runtime/ready_chunks.h"
 #include "platform/runtime/stream.h"
 
 namespace rt {
@@ -71,6 +72,9 @@ std::atomic<ChunkAllocator> chunkAllocator = nullptr;
 unsigned char* allocateChunk(size_t capacity) {
     size_t alignment = capacity == kLargestChunk ? kLargestChunk : kFirstChunk;
     ChunkAllocator allocator = chunkAllocator.load();
+    if (!allocator && capacity == kLargestChunk) {
+        if (unsigned char* ready = takeReadyChunk()) return ready;
+    }
     void* bytes =
         allocator ? allocator(alignment, capacity) : std::aligned_alloc(alignment, capacity);
     if (bytes && capacity == kLargestChunk) adviseHugePages(bytes, capacity);

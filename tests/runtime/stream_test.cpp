@@ -12,11 +12,17 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/library/huge_pages.h"
 #include "platform/runtime/file_system.h"
 #include "platform/runtime/memory_file.h"
+#include "platform/runtime/ready_chunks.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -263,6 +269,28 @@ TEST(MemoryFile, SharedRunsAreSeenInOrderAfterAFlushAndByAFollower) {
     rt::fclose(follower);
     EXPECT_TRUE(followed == expected);
     EXPECT_TRUE(memoryBytes(copy) == expected);
+}
+
+// Chunks made ready ahead come soon after the first ask, each a whole huge
+// page of its own, aligned to its size, that can be written and freed.
+TEST(ReadyChunks, AreWholeAlignedHugePagesOfTheirOwn) {
+    std::vector<unsigned char*> chunks;
+    for (int tries = 0; tries < 1000 && chunks.size() < 6; ++tries) {
+        if (unsigned char* chunk = rt::takeReadyChunk()) {
+            chunks.push_back(chunk);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_EQ(chunks.size(), 6u) << "no chunk was made ready within a second";
+    for (unsigned char* chunk : chunks) {
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(chunk) % kHugePageSize, 0u);
+        std::memset(chunk, static_cast<int>(chunks.size()), kHugePageSize);
+    }
+    std::sort(chunks.begin(), chunks.end());
+    for (size_t i = 1; i < chunks.size(); ++i)
+        EXPECT_GE(chunks[i] - chunks[i - 1], ptrdiff_t{kHugePageSize});
+    for (unsigned char* chunk : chunks) std::free(chunk);
 }
 
 TEST(Stream, ModesOutsideTheSetAreRefused) {
