@@ -11,12 +11,21 @@
 //
 // Markup that ends inside the read window is handled there, in place; only
 // markup that runs to the window's end is read byte by byte into the tag
-// buffer, with the same rules.
+// buffer, with the same rules. Away from the window's end, the '<' and '>'
+// bytes are found 64 at a time, and each short tag and the text before it
+// are written into the write room at once, the tag's break found by one
+// packed key.
 
 #include "convert/strip_tags.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#define TAGRINSE_TAGS_AT_ONCE 1
+#include <emmintrin.h>
+#endif
 
 #include "convert/byte_search.h"
 #include "convert/conversion_options.h"
@@ -201,16 +210,183 @@ size_t markupInWindow(const Streams& s, const unsigned char* from, const unsigne
     return length + 1;
 }
 
+#if defined(TAGRINSE_TAGS_AT_ONCE)
+
+// What a tag leaves in the text under the stage's options, by packed key:
+// the index's rows, "<BR" and "<br" leaving nothing under NoBR, "<P" and
+// "<p" two line feeds under NoNL.
+struct StageBreaks {
+    struct Slot {
+        uint32_t key;
+        unsigned char count;
+        unsigned char bytes[2];
+    };
+    Slot slots[TagBreakIndex::kSlots];
+
+    StageBreaks() {
+        for (int i = 0; i < TagBreakIndex::kSlots; ++i) {
+            unsigned char writes = tagBreakIndex.writes[i];
+            slots[i] = {tagBreakIndex.keys[i], 1, {writes, 0}};
+        }
+        if (NoBR) {
+            for (const char* row : {"<BR", "<br"}) slot(row) = {slot(row).key, 0, {0, 0}};
+        }
+        if (NoNL) {
+            for (const char* row : {"<P", "<p"}) slot(row) = {slot(row).key, 2, {'\n', '\n'}};
+        }
+    }
+
+    // The slot of a row of the index.
+    Slot& slot(const char* row) {
+        unsigned char padded[4] = {};
+        std::memcpy(padded, row, std::strlen(row));
+        return slots[tagBreakIndex.slotOf(packedTagKey(padded, std::strlen(row)))];
+    }
+
+    // Writes what the tag at tag leaves, with four bytes readable there and
+    // two of room at to; answers how many.
+    size_t write(const unsigned char* tag, size_t length, unsigned char* to) const {
+        uint32_t key = packedTagKey(tag, length);
+        const Slot& found = slots[tagBreakIndex.slotOf(key)];
+        to[0] = found.bytes[0];
+        to[1] = found.bytes[1];
+        // As arithmetic: hits and misses alternate at random.
+        return found.count & (0u - static_cast<unsigned>(found.key == key));
+    }
+};
+
+// The '<' and '>' bytes of the 64 at block, as bits.
+struct BlockMarks {
+    uint64_t opens;
+    uint64_t closes;
+};
+
+inline BlockMarks marksAt(const unsigned char* block) {
+    const __m128i open = _mm_set1_epi8('<');
+    const __m128i close = _mm_set1_epi8('>');
+    BlockMarks marks{0, 0};
+    for (int i = 0; i < 4; ++i) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+        marks.opens |=
+            uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, open)))}
+            << (16 * i);
+        marks.closes |=
+            uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, close)))}
+            << (16 * i);
+    }
+    return marks;
+}
+
+// Handles the runs and tags from from on while 160 bytes of the window
+// follow the block of 64 in hand and the write room holds 64 bytes: the
+// markers of that block and the next are in hand as bits, found
+// independently of the tags before them; a tag that closes past them is
+// closed by a search. A comment, and a tag with a link attribute under
+// AddUrl or MixUrl, go the byte-wise way. Answers where it stopped: the
+// bytes before are written, and those from there to the next '<' hold none.
+const unsigned char* stripBlocks(const Streams& s, const StageBreaks& breaks, bool links,
+                                 const unsigned char* from, const unsigned char* end) {
+    constexpr ptrdiff_t kShort = 32;         // a run copied as one fixed-size copy
+    constexpr ptrdiff_t kAhead = 128 + 32;   // readable bytes needed from the block on
+    constexpr ptrdiff_t kLongTag = 16 * 64;  // a tag that goes the byte-wise way
+    rt::Stream* output = s.text;
+    const unsigned char* run = from;
+    unsigned char* to = output->wpos;
+    const unsigned char* block = from;
+    if (end - block < kAhead) return run;
+    BlockMarks marks = marksAt(block);
+    BlockMarks next = marksAt(block + 64);
+    ptrdiff_t look = 0;  // where the next '<' is looked for, from block
+    for (;;) {
+        uint64_t opens = look < 64 ? marks.opens & (~uint64_t{0} << look) : 0;
+        if (opens == 0) {
+            block += 64;
+            look = look < 64 ? 0 : look - 64;
+            if (end - block < kAhead) break;
+            marks = next;
+            next = marksAt(block + 64);
+            continue;
+        }
+        const ptrdiff_t open = __builtin_ctzll(opens);
+        const unsigned char* at = block + open;
+        if (at[1] == '!' && at[2] == '-' && at[3] == '-') break;  // a comment
+        if (output->wend - to < 2 * kShort) {
+            // Room is made where there is none, as at the stage's start.
+            output->wpos = to;
+            rt::writeRoom(output);
+            to = output->wpos;
+            if (output->wend - to < 2 * kShort) break;
+        }
+        // The first '>' after the '<' closes the tag.
+        const uint64_t closes = marks.closes & ~((uint64_t{2} << open) - 1);
+        const unsigned char* close;
+        if (closes != 0) {
+            close = block + __builtin_ctzll(closes);
+        } else if (next.closes != 0) {
+            close = block + 64 + __builtin_ctzll(next.closes);
+        } else {
+            close = findByte(block + 128, std::min(end, at + kLongTag), '>');
+            if (close == end || close == at + kLongTag) break;
+        }
+        if (at - run <= kShort) {
+            std::memcpy(to, run, kShort);
+            to += at - run;
+        } else {
+            output->wpos = to;
+            copyRun(run, at, end, s.input, output);
+            to = output->wpos;
+            if (output->wend - to < 2 * kShort) {
+                run = at;
+                break;
+            }
+        }
+        size_t length = static_cast<size_t>(close - at);
+        if (links && hasLinkAttribute(at, length)) {
+            output->wpos = to;
+            applyTagRules(s, at, length);
+            to = output->wpos;
+        } else {
+            to += breaks.write(at, length, to);
+        }
+        run = close + 1;
+        look = run - block;
+        if (look >= 128) {
+            // Past the markers in hand: they are found again from the tag's end.
+            block = run;
+            if (end - block < kAhead) break;
+            marks = marksAt(block);
+            next = marksAt(block + 64);
+            look = 0;
+        }
+    }
+    output->wpos = to;
+    return run;
+}
+
+#endif
+
 }  // namespace
 
 void stripTags(rt::Stream* input, rt::Stream* text, rt::Stream* links, unsigned char* tagBuffer) {
     const Streams s{input, text, links, tagBuffer};
+#if defined(TAGRINSE_TAGS_AT_ONCE)
+    const StageBreaks breaks;
+    const bool collectsLinks = AddUrl || MixUrl;
+#endif
     copyMarkedRuns(
         input, text, '<',
         [&](const unsigned char* from, const unsigned char* end) {
             return markupInWindow(s, from, end);
         },
-        [&] { scanMarkup(s); });
+        [&] { scanMarkup(s); },
+        [&](const unsigned char* from, const unsigned char* end) {
+#if defined(TAGRINSE_TAGS_AT_ONCE)
+            return stripBlocks(s, breaks, collectsLinks, from, end);
+#else
+            (void)end;
+            return from;
+#endif
+        });
     rt::fputc(' ', text);
     rt::fclose(input);
     rt::fclose(text);

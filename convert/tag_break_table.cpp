@@ -1,6 +1,6 @@
 #include "convert/tag_break_table.h"
 
-#include <initializer_list>
+#include <cstring>
 
 // clang-format off
 constexpr TagBreakRow tagBreakTable[36 + 1] = {
@@ -26,36 +26,48 @@ constexpr TagBreakRow tagBreakTable[36 + 1] = {
 };
 // clang-format on
 
-// The table's rows as a switch on the text's length and bytes; the tests
-// hold it to the row-by-row search.
-unsigned char lookupTagBreak(const char* tagText, unsigned long length) {
-    const char* t = tagText;
-    auto either = [](char byte, char upper) { return byte == upper || byte == upper - 'A' + 'a'; };
-    auto pair = [](const char* at, const char* upper) {
-        // Both bytes upper case or both lower case, as the rows are.
-        return (at[0] == upper[0] && at[1] == upper[1]) ||
-               (at[0] == upper[0] - 'A' + 'a' && at[1] == upper[1] - 'A' + 'a');
-    };
-    if (length < 2 || t[0] != '<') return 0;
-    switch (length) {
-        case 2:
-            return either(t[1], 'P') ? '\n' : 0;
-        case 3:
-            for (const char* row : {"HR", "BR", "LH", "LI", "DT", "DD", "TD", "TR"}) {
-                if (pair(t + 1, row)) return '\n';
-            }
-            return 0;
-        case 4:
-            if (t[1] == '/') {
-                if (pair(t + 2, "TD") || pair(t + 2, "TR")) return ' ';
-                if (t[3] >= '1' && t[3] <= '6' && either(t[2], 'H')) return '\n';
-                return 0;
-            }
-            return (t[1] == 'P' && t[2] == 'R' && t[3] == 'E') ||
-                           (t[1] == 'p' && t[2] == 'r' && t[3] == 'e')
-                       ? '\n'
-                       : 0;
-        default:
-            return 0;
+namespace {
+
+// A row's text, which ends at its NUL, padded to the four bytes the key is
+// read from.
+constexpr uint32_t rowKey(const char* text) {
+    unsigned char padded[4] = {};
+    unsigned long length = 0;
+    while (text[length] != '\0') {
+        if (length < 4) padded[length] = static_cast<unsigned char>(text[length]);
+        ++length;
     }
+    return packedTagKey(padded, length);
+}
+
+// The first multiplier from the golden ratio's under which every row has a
+// slot of its own; a row equal to an earlier one keeps the earlier's.
+constexpr TagBreakIndex buildIndex() {
+    for (uint32_t multiplier = 0x9E3779B1u;; multiplier += 2) {
+        TagBreakIndex index{};
+        index.multiplier = multiplier;
+        bool apart = true;
+        for (const TagBreakRow* row = tagBreakTable; apart && row->writes != 0; ++row) {
+            uint32_t key = rowKey(row->tagText);
+            uint32_t slot = index.slotOf(key);
+            if (index.keys[slot] == key) continue;
+            apart = index.keys[slot] == 0;
+            index.keys[slot] = key;
+            index.writes[slot] = row->writes;
+        }
+        if (apart) return index;
+    }
+}
+
+}  // namespace
+
+constexpr TagBreakIndex tagBreakIndex = buildIndex();
+
+unsigned char lookupTagBreak(const char* tagText, unsigned long length) {
+    if (length < 2 || length > 4 || tagText[0] != '<') return 0;
+    unsigned char padded[4] = {};
+    std::memcpy(padded, tagText, length);
+    uint32_t key = packedTagKey(padded, length);
+    uint32_t slot = tagBreakIndex.slotOf(key);
+    return tagBreakIndex.keys[slot] == key ? tagBreakIndex.writes[slot] : 0;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "convert/conversion_options.h"
 #include "convert/work_buffer.h"
@@ -51,6 +53,7 @@ struct Case {
     std::string text;
     Options options = {};
     std::string links = "";
+    bool cutByEnd = false;  // the input ends inside markup
 };
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
@@ -66,7 +69,27 @@ TEST_P(StripTags, TextAndLinks) {
     EXPECT_EQ(out.links, c.links);
 }
 
+// The same with text before it, at every place of the first blocks of 64
+// bytes and around the end of the first 4 KiB window and write room, and
+// text after it unless the input's end cuts it: handled at once in the
+// window, byte by byte from the stream, or in the window with too little
+// room to write at once, it comes out the same.
+TEST_P(StripTags, TextAndLinksAtEveryPlace) {
+    const Case& c = GetParam();
+    const std::string after = c.cutByEnd ? "" : std::string(200, '.');
+    std::vector<size_t> offsets;
+    for (size_t offset = 0; offset < 200; ++offset) offsets.push_back(offset);
+    for (size_t offset = 4096 - 240; offset < 4096 + 16; ++offset) offsets.push_back(offset);
+    for (size_t offset : offsets) {
+        const std::string before(offset, '.');
+        Stripped out = strip(before + c.input + after, c.options);
+        EXPECT_EQ(out.text, before + c.text + after) << "after " << offset << " bytes";
+        EXPECT_EQ(out.links, c.links) << "after " << offset << " bytes";
+    }
+}
+
 const std::string kMessage = "html comment may not be terminated\n";
+const std::string kLongRun(300, 'r');
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, StripTags,
@@ -79,14 +102,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"comment_closes_at_first_dash_dash_gt", "<!-- <b>x</b> -->", "x -->"},
         Case{"dashes_before_a_gt_close_early", "a<!-- - -- > --->b", "a --->b"},
         Case{"comment_with_inner_dashes", "a<!-- x-y -- z --->b", "ab"},
-        Case{"unterminated_comment", "abc<!-- never closed", "abc" + kMessage},
-        Case{"lt_at_end", "a<", "a<"}, Case{"bang_at_end", "a<!", "a<!"},
-        Case{"bang_dash_at_end", "a<!-", "a<!-"}, Case{"opener_at_end", "a<!--", "a" + kMessage},
-        Case{"tag_cut_by_end", "x<b", "x<b"},
-        Case{"tag_with_newline_cut_by_end", "x<b\r\nc", "x<b\r\nc"},
+        Case{"unterminated_comment", "abc<!-- never closed", "abc" + kMessage, {}, "", true},
+        Case{"lt_at_end", "a<", "a<", {}, "", true},
+        Case{"bang_at_end", "a<!", "a<!", {}, "", true},
+        Case{"bang_dash_at_end", "a<!-", "a<!-", {}, "", true},
+        Case{"opener_at_end", "a<!--", "a" + kMessage, {}, "", true},
+        Case{"tag_cut_by_end", "x<b", "x<b", {}, "", true},
+        Case{"tag_with_newline_cut_by_end", "x<b\r\nc", "x<b\r\nc", {}, "", true},
         Case{"lt_inside_a_tag", "<a <b>c", "c"},
         Case{"script_text_stays", "<script>var a = 1;</script>", "var a = 1;"},
-        Case{"high_and_control_bytes_are_text", "\xff\x01\x1a<b>\x80", "\xff\x01\x1a\x80"}),
+        Case{"high_and_control_bytes_are_text", "\xff\x01\x1a<b>\x80", "\xff\x01\x1a\x80"},
+        Case{"tags_side_by_side", "<b><i>x</i></b><<>>y<>", "x>y"},
+        Case{"tag_across_a_block", "a<" + std::string(70, 'x') + ">b", "ab"},
+        Case{"tag_across_two_blocks", "a<" + std::string(140, 'x') + ">b<br>", "ab\n"},
+        Case{"tag_longer_than_many_blocks", "a<" + std::string(1100, 'x') + ">b<br>", "ab\n"},
+        Case{"lt_inside_a_long_tag", "<" + std::string(60, 'x') + "<" + std::string(60, 'y') + ">z",
+             "z"},
+        Case{"long_runs_between_tags", kLongRun + "<b>" + kLongRun + "<br>" + kLongRun,
+             kLongRun + kLongRun + "\n" + kLongRun},
+        Case{"comment_between_tags", "<b>a<!-- p -- x -->b<p>c", "ab\nc"},
+        Case{"gt_runs_and_tags", ">>a<b>>c<i>", ">>a>c"}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,13 +162,19 @@ INSTANTIATE_TEST_SUITE_P(
              {.addUrl = 1},
              "<link rel=s href=s.css>\n"},
         Case{"record_keeps_line_ends", "<a\r\nhref=x>", "", {.addUrl = 1}, "<a\r\nhref=x>\n"},
-        Case{"cut_tag_is_never_collected", "<a href=x", "<a href=x", {.addUrl = 1}},
+        Case{"cut_tag_is_never_collected", "<a href=x", "<a href=x", {.addUrl = 1}, "", true},
         Case{"entity_in_record_stays",
              "<a href=\"?a=1&amp;b\">",
              "",
              {.addUrl = 1},
              "<a href=\"?a=1&amp;b\">\n"},
-        Case{"link_tag_is_no_break", "<br href=x>", "", {.addUrl = 1}, "<br href=x>\n"}),
+        Case{"link_tag_is_no_break", "<br href=x>", "", {.addUrl = 1}, "<br href=x>\n"},
+        Case{"comment_is_never_collected", "<!-- <a href=x> -->y", " -->y", {.addUrl = 1}},
+        Case{"links_among_tags",
+             "<b><a href=x>y</a></b><br>",
+             "\n<a href=x>\ny\n",
+             {.noBR = 0, .mixUrl = 1},
+             "<a href=x>\n"}),
     caseName);
 
 TEST(StripTagsLimits, TagTextOfOneLessThanTheLimitIsATag) {
