@@ -47,8 +47,8 @@ size_t droppedBytes(const char* in, const char* end) {
 
 // A large text is cut into parts of at least this many bytes, at most
 // kMostParts of them, each normalised on a thread of its own.
-constexpr size_t kPartAtLeast = 4 * 1024 * 1024;
-constexpr size_t kMostParts = 4;
+constexpr size_t kPartAtLeast = 2 * 1024 * 1024;
+constexpr size_t kMostParts = 8;
 
 // The parts' bounds: each part after the first starts just past an LF, so
 // no CR LF pair is cut; a part may be empty.
