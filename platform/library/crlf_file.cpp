@@ -1,9 +1,11 @@
 #include "platform/library/crlf_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -50,6 +52,14 @@ size_t droppedBytes(const char* in, const char* end) {
 constexpr size_t kPartAtLeast = 2 * 1024 * 1024;
 constexpr size_t kMostParts = 8;
 
+// The first place in [from, end) just past an LF at or after from + step,
+// or end.
+const char* pastLineEndAfter(const char* from, const char* end, size_t step) {
+    if (static_cast<size_t>(end - from) <= step) return end;
+    const void* lf = std::memchr(from + step, '\n', static_cast<size_t>(end - from - step));
+    return lf ? static_cast<const char*>(lf) + 1 : end;
+}
+
 // The parts' bounds: each part after the first starts just past an LF, so
 // no CR LF pair is cut; a part may be empty.
 std::vector<const char*> partBounds(const char* bytes, size_t size) {
@@ -57,12 +67,27 @@ std::vector<const char*> partBounds(const char* bytes, size_t size) {
     const char* end = bytes + size;
     std::vector<const char*> bounds{bytes};
     for (size_t i = 1; i < parts; ++i) {
-        const char* from = std::max(bounds.back(), bytes + i * (size / parts));
-        const void* lf = std::memchr(from, '\n', static_cast<size_t>(end - from));
-        bounds.push_back(lf ? static_cast<const char*>(lf) + 1 : end);
+        const char* at = bytes + i * (size / parts);
+        bounds.push_back(at <= bounds.back() ? bounds.back() : pastLineEndAfter(at, end, 0));
     }
     bounds.push_back(end);
     return bounds;
+}
+
+// Normalises a part of a mapped file a piece at a time, letting the mapping
+// go of each piece once it is read, so the file's pages do not add to the
+// memory the import holds beside the text.
+void normalizeMappedPart(const char* from, const char* end, char* out) {
+    constexpr size_t kPiece = 1024 * 1024;
+    const auto pageSize = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    while (from < end) {
+        const char* to = pastLineEndAfter(from, end, kPiece);
+        out = normalizeInto(from, to, out);
+        uintptr_t first = (reinterpret_cast<uintptr_t>(from) + pageSize - 1) & ~(pageSize - 1);
+        uintptr_t last = reinterpret_cast<uintptr_t>(to) & ~(pageSize - 1);
+        if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+        from = to;
+    }
 }
 
 [[noreturn]] void throwImportError(const char* path, int error) {
@@ -89,8 +114,9 @@ std::string importMapped(const char* path, const MappedFile& file) {
     std::string text;
     text.resize_and_overwrite(size, [&](char* room, size_t) {
         if (size >= 2 * kHugePageSize) adviseHugePages(room, size);
-        runInParts(parts,
-                   [&](size_t i) { normalizeInto(bounds[i], bounds[i + 1], room + offsets[i]); });
+        runInParts(parts, [&](size_t i) {
+            normalizeMappedPart(bounds[i], bounds[i + 1], room + offsets[i]);
+        });
         return size;
     });
     if (file.cut()) throwImportError(path, EIO);

@@ -13,7 +13,7 @@ namespace rt {
 
 namespace {
 
-constexpr size_t kKeptReady = 4;
+constexpr size_t kKeptReady = 2;
 constexpr size_t kPageSize = 4096;
 
 class ReadyChunks {
