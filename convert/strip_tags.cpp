@@ -22,11 +22,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) && defined(__x86_64__)
-#define TAGRINSE_TAGS_AT_ONCE 1
-#include <emmintrin.h>
-#endif
-
+#include "convert/block_marks.h"
 #include "convert/byte_search.h"
 #include "convert/conversion_options.h"
 #include "convert/marked_runs.h"
@@ -255,28 +251,6 @@ struct StageBreaks {
     }
 };
 
-// The '<' and '>' bytes of the 64 at block, as bits.
-struct BlockMarks {
-    uint64_t opens;
-    uint64_t closes;
-};
-
-inline BlockMarks marksAt(const unsigned char* block) {
-    const __m128i open = _mm_set1_epi8('<');
-    const __m128i close = _mm_set1_epi8('>');
-    BlockMarks marks{0, 0};
-    for (int i = 0; i < 4; ++i) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-        marks.opens |=
-            uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, open)))}
-            << (16 * i);
-        marks.closes |=
-            uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, close)))}
-            << (16 * i);
-    }
-    return marks;
-}
-
 // Handles the runs and tags from from on while 160 bytes of the window
 // follow the block of 64 in hand and the write room holds 64 bytes: the
 // markers of that block and the next are in hand as bits, found
@@ -284,8 +258,9 @@ inline BlockMarks marksAt(const unsigned char* block) {
 // closed by a search. A comment, and a tag with a link attribute under
 // AddUrl or MixUrl, go the byte-wise way. Answers where it stopped: the
 // bytes before are written, and those from there to the next '<' hold none.
-const unsigned char* stripBlocks(const Streams& s, const StageBreaks& breaks, bool links,
-                                 const unsigned char* from, const unsigned char* end) {
+template <class Marks>
+inline const unsigned char* stripBlocksWith(const Streams& s, const StageBreaks& breaks, bool links,
+                                            const unsigned char* from, const unsigned char* end) {
     constexpr ptrdiff_t kShort = 32;         // a run copied as one fixed-size copy
     constexpr ptrdiff_t kAhead = 128 + 32;   // readable bytes needed from the block on
     constexpr ptrdiff_t kLongTag = 16 * 64;  // a tag that goes the byte-wise way
@@ -294,8 +269,8 @@ const unsigned char* stripBlocks(const Streams& s, const StageBreaks& breaks, bo
     unsigned char* to = output->wpos;
     const unsigned char* block = from;
     if (end - block < kAhead) return run;
-    BlockMarks marks = marksAt(block);
-    BlockMarks next = marksAt(block + 64);
+    BlockMarks marks = Marks::at(block);
+    BlockMarks next = Marks::at(block + 64);
     ptrdiff_t look = 0;  // where the next '<' is looked for, from block
     for (;;) {
         uint64_t opens = look < 64 ? marks.opens & (~uint64_t{0} << look) : 0;
@@ -304,7 +279,7 @@ const unsigned char* stripBlocks(const Streams& s, const StageBreaks& breaks, bo
             look = look < 64 ? 0 : look - 64;
             if (end - block < kAhead) break;
             marks = next;
-            next = marksAt(block + 64);
+            next = Marks::at(block + 64);
             continue;
         }
         const ptrdiff_t open = __builtin_ctzll(opens);
@@ -354,13 +329,32 @@ const unsigned char* stripBlocks(const Streams& s, const StageBreaks& breaks, bo
             // Past the markers in hand: they are found again from the tag's end.
             block = run;
             if (end - block < kAhead) break;
-            marks = marksAt(block);
-            next = marksAt(block + 64);
+            marks = Marks::at(block);
+            next = Marks::at(block + 64);
             look = 0;
         }
     }
     output->wpos = to;
     return run;
+}
+
+using StripBlocks = const unsigned char* (*)(const Streams&, const StageBreaks&, bool,
+                                             const unsigned char*, const unsigned char*);
+
+const unsigned char* stripBlocksBy16(const Streams& s, const StageBreaks& breaks, bool links,
+                                     const unsigned char* from, const unsigned char* end) {
+    return stripBlocksWith<MarksBy16>(s, breaks, links, from, end);
+}
+
+// Flattened, so that the marks are found inside it, where AVX2 may be used.
+__attribute__((target("avx2,bmi"), flatten)) const unsigned char* stripBlocksBy32(
+    const Streams& s, const StageBreaks& breaks, bool links, const unsigned char* from,
+    const unsigned char* end) {
+    return stripBlocksWith<MarksBy32>(s, breaks, links, from, end);
+}
+
+StripBlocks chooseStripBlocks() {
+    return MarksBy32::available() ? stripBlocksBy32 : stripBlocksBy16;
 }
 
 #endif
@@ -372,6 +366,7 @@ void stripTags(rt::Stream* input, rt::Stream* text, rt::Stream* links, unsigned 
 #if defined(TAGRINSE_TAGS_AT_ONCE)
     const StageBreaks breaks;
     const bool collectsLinks = AddUrl || MixUrl;
+    static const StripBlocks stripBlocks = chooseStripBlocks();
 #endif
     copyMarkedRuns(
         input, text, '<',
