@@ -20,12 +20,16 @@
 namespace {
 
 // Writes [in, end) with the import's line-end rule at out, which is in or
-// lies before it; answers the end of what was written. The text can only
-// get shorter, so the write never passes the read.
-char* normalizeInto(const char* in, const char* end, char* out) {
+// lies before it, writing nothing at or past outEnd; answers the end of what
+// was written, or nullptr when the text would pass outEnd. Written in place
+// the text can only get shorter, so the write never passes the read.
+char* normalizeInto(const char* in, const char* end, char* out, const char* outEnd) {
     while (in < end) {
         const void* cr = std::memchr(in, '\r', static_cast<size_t>(end - in));
         const char* stop = cr ? static_cast<const char*>(cr) : end;
+        if (static_cast<size_t>(stop - in) + (cr ? 1 : 0) > static_cast<size_t>(outEnd - out)) {
+            return nullptr;
+        }
         if (out != in) std::memmove(out, in, static_cast<size_t>(stop - in));
         out += stop - in;
         if (!cr) break;
@@ -76,18 +80,21 @@ std::vector<const char*> partBounds(const char* bytes, size_t size) {
 
 // Normalises a part of a mapped file a piece at a time, letting the mapping
 // go of each piece once it is read, so the file's pages do not add to the
-// memory the import holds beside the text.
-void normalizeMappedPart(const char* from, const char* end, char* out) {
+// memory the import holds beside the text. False when the part's text does
+// not fill [out, outEnd) exactly.
+bool normalizeMappedPart(const char* from, const char* end, char* out, const char* outEnd) {
     constexpr size_t kPiece = 1024 * 1024;
     const auto pageSize = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
     while (from < end) {
         const char* to = pastLineEndAfter(from, end, kPiece);
-        out = normalizeInto(from, to, out);
+        out = normalizeInto(from, to, out, outEnd);
+        if (!out) return false;
         uintptr_t first = (reinterpret_cast<uintptr_t>(from) + pageSize - 1) & ~(pageSize - 1);
         uintptr_t last = reinterpret_cast<uintptr_t>(to) & ~(pageSize - 1);
         if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
         from = to;
     }
+    return out == outEnd;
 }
 
 [[noreturn]] void throwImportError(const char* path, int error) {
@@ -97,8 +104,10 @@ void normalizeMappedPart(const char* from, const char* end, char* out) {
 // The text of a mapped file: every byte but the last, normalised part by
 // part, each part on a thread of its own from the file's pages straight
 // into its place in the text; so the kernel also clears a large text's
-// room on several threads at once.
-std::string importMapped(const char* path, const MappedFile& file) {
+// room on several threads at once. False, text undefined, when a part's
+// text is not the size its count of CR LF pairs gave: the file changed
+// between the count and the copy, and is then read instead.
+bool importMapped(const char* path, const MappedFile& file, std::string& text) {
     const char* bytes = reinterpret_cast<const char*>(file.data());
     std::vector<const char*> bounds = partBounds(bytes, file.size() - 1);
     size_t parts = bounds.size() - 1;
@@ -111,16 +120,17 @@ std::string importMapped(const char* path, const MappedFile& file) {
     // The room's size is taken from offsets, not from the call: the C++
     // library here hands the operation the room's capacity instead.
     const size_t size = offsets[parts];
-    std::string text;
+    std::vector<char> filled(parts, 0);
     text.resize_and_overwrite(size, [&](char* room, size_t) {
         if (size >= 2 * kHugePageSize) adviseHugePages(room, size);
         runInParts(parts, [&](size_t i) {
-            normalizeMappedPart(bounds[i], bounds[i + 1], room + offsets[i]);
+            filled[i] = normalizeMappedPart(bounds[i], bounds[i + 1], room + offsets[i],
+                                            room + offsets[i + 1]);
         });
         return size;
     });
     if (file.cut()) throwImportError(path, EIO);
-    return text;
+    return std::find(filled.begin(), filled.end(), 0) == filled.end();
 }
 
 }  // namespace
@@ -128,28 +138,32 @@ std::string importMapped(const char* path, const MappedFile& file) {
 std::string normalizeLineEnds(std::string_view bytes) {
     std::string text(bytes);
     char* start = text.data();
-    text.resize(static_cast<size_t>(normalizeInto(start, start + text.size(), start) - start));
+    char* end = start + text.size();
+    text.resize(static_cast<size_t>(normalizeInto(start, end, start, end) - start));
     return text;
 }
 
-// A regular file is mapped; any other is read.
+// A regular file is mapped; any other is read, and so is one that changed
+// while mapped.
 std::string importCrLfFile(const char* path) {
     int fd = openRetrying(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) throwImportError(path, errno);
-    if (std::unique_ptr<MappedFile> mapped = MappedFile::map(fd, 2)) {
-        ::close(fd);
-        return importMapped(path, *mapped);
-    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     std::string bytes;
-    int error = readAll(fd, bytes);
-    ::close(fd);
-    if (error != 0) throwImportError(path, error);
+    if (std::unique_ptr<MappedFile> mapped = MappedFile::map(fd, 2)) {
+        if (importMapped(path, *mapped, bytes)) return bytes;
+        if (::lseek(fd, 0, SEEK_SET) != 0) throwImportError(path, errno);
+    }
+    if (int error = readAll(fd, bytes)) throwImportError(path, error);
     if (bytes.size() < 2) {
         throw IAccessError(std::string("importFromFile ") + path + ": nothing to load", EIO);
     }
     char* start = bytes.data();
-    bytes.resize(
-        static_cast<size_t>(normalizeInto(start, start + bytes.size() - 1, start) - start));
+    char* end = start + bytes.size() - 1;
+    bytes.resize(static_cast<size_t>(normalizeInto(start, end, start, end) - start));
     return bytes;
 }
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ostream>
 #include <random>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -65,6 +67,48 @@ TEST(ImportCrLfFileParts, LargeFilesGiveTheWholeText) {
     text += "x\n" + longText + "x\n";
     writeFileBytes("in", file + "\x1a");
     EXPECT_TRUE(importCrLfFile("in") == text);
+}
+
+// Whether text is made of lines "abcdefg", each line after the first
+// starting with a "y" or not, as may the end after the last.
+bool linesOfEitherForm(const std::string& text) {
+    for (size_t at = 0; at < text.size(); at += 8) {
+        if (at > 0 && text[at] == 'y' && ++at == text.size()) return true;
+        if (text.compare(at, 8, "abcdefg\n") != 0) return false;
+    }
+    return true;
+}
+
+// A file rewritten while it is imported, the line ends near its end turning
+// from CR LF to CR and a letter and back: the text is some mix of the two
+// forms, with no byte the file never had.
+TEST(ImportCrLfFileParts, FileChangingWhileImportedGivesAMixOfItsForms) {
+    TempDirectory dir;
+    std::string file, pairs, lone;
+    while (file.size() < 9 * 1024 * 1024) file += "abcdefg\r\n";
+    while (pairs.size() < 8 * 1024) {
+        pairs += "abcdefg\r\n";
+        lone += "abcdefg\ry";
+    }
+    writeFileBytes("in", file + "x");
+    off_t changing = static_cast<off_t>(file.size() - pairs.size());
+    int fd = ::open("in", O_WRONLY);
+    ASSERT_GE(fd, 0);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (bool toLone = true; !done; toLone = !toLone) {
+            const std::string& form = toLone ? lone : pairs;
+            ASSERT_EQ(::pwrite(fd, form.data(), form.size(), changing),
+                      static_cast<ssize_t>(form.size()));
+        }
+    });
+    for (int i = 0; i < 12; ++i) {
+        std::string text = importCrLfFile("in");
+        EXPECT_TRUE(linesOfEitherForm(text)) << "import " << i;
+    }
+    done = true;
+    writer.join();
+    ::close(fd);
 }
 
 TEST(ImportCrLfFileErrors, FewerThanTwoBytesOrNoFileRaiseAccessError) {
