@@ -23,24 +23,33 @@ constexpr int kSlots = 64;
 GuardedRange ranges[kSlots];
 struct sigaction previousBusAction {};
 
+// True for a signal another process (or this one) sent, which names no
+// address, as opposed to a fault the kernel raised.
+bool wasSent(const siginfo_t* info) {
+    return info->si_code <= 0;
+}
+
 // What SIGBUS did before the guard: the signal is handed on to it when the
-// fault lies outside every guarded range.
+// fault lies outside every guarded range, or when the signal was sent.
 void passOn(int signal, siginfo_t* info, void* context) {
     if (previousBusAction.sa_flags & SA_SIGINFO) {
         previousBusAction.sa_sigaction(signal, info, context);
+    } else if (previousBusAction.sa_handler == SIG_IGN && wasSent(info)) {
+        return;
     } else if (previousBusAction.sa_handler == SIG_DFL || previousBusAction.sa_handler == SIG_IGN) {
-        // The fault comes again when the handler returns, now with the
-        // default action: the process ends as it would have without us.
+        // A fault comes again when the handler returns, and a sent signal is
+        // raised again, now with the default action: the process ends as it
+        // would have without us.
         ::signal(signal, SIG_DFL);
+        if (wasSent(info)) ::raise(signal);
     } else {
         previousBusAction.sa_handler(signal);
     }
 }
 
 // A read past the file's end inside a guarded range: the page becomes a page
-// of zeros, the range is marked cut, and the read is tried again.
-void onBusError(int signal, siginfo_t* info, void* context) {
-    auto at = reinterpret_cast<uintptr_t>(info->si_addr);
+// of zeros and the range is marked cut. False when at lies in no range.
+bool replaceLostPage(uintptr_t at) {
     auto pageSize = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
     for (GuardedRange& range : ranges) {
         uintptr_t end = range.end.load(std::memory_order_acquire);
@@ -48,11 +57,18 @@ void onBusError(int signal, siginfo_t* info, void* context) {
         void* page = reinterpret_cast<void*>(at & ~(pageSize - 1));
         if (::mmap(page, pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED,
                    -1, 0) == MAP_FAILED) {
-            break;
+            return false;
         }
         range.cut.store(true, std::memory_order_release);
-        return;
+        return true;
     }
+    return false;
+}
+
+// A fault in a guarded range is read again from the page of zeros; any
+// other SIGBUS is handed on.
+void onBusError(int signal, siginfo_t* info, void* context) {
+    if (!wasSent(info) && replaceLostPage(reinterpret_cast<uintptr_t>(info->si_addr))) return;
     passOn(signal, info, context);
 }
 

@@ -133,8 +133,9 @@ bool endedByTheFault(int status) {
 #endif
 }
 
-// A SIGBUS outside every guarded mapping still ends the process.
-TEST(MappedFileDeathTest, AFaultElsewhereStillEndsTheProcess) {
+// A SIGBUS outside every guarded mapping still ends the process, and so does
+// one a process sends, which names no address.
+TEST(MappedFileDeathTest, AFaultElsewhereOrASentSignalStillEndsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempDirectory dir;
     writeFileBytes("file", pages(2));
@@ -147,6 +148,12 @@ TEST(MappedFileDeathTest, AFaultElsewhereStillEndsTheProcess) {
             auto* outside = static_cast<volatile unsigned char*>(
                 ::mmap(nullptr, kPage, PROT_READ, MAP_PRIVATE, empty, 0));
             (void)outside[0];
+        },
+        endedByTheFault, "");
+    EXPECT_EXIT(
+        {
+            ::kill(::getpid(), SIGBUS);
+            std::_Exit(0);
         },
         endedByTheFault, "");
 }
