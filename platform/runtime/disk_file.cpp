@@ -5,6 +5,10 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 
 #include "platform/library/mapped_file.h"
@@ -75,11 +79,31 @@ class DiskStream final : public Stream {
     }
 
     // Writes each LF as CR LF, through a staging buffer twice the size of
-    // the stream's so one write call takes the whole buffer.
+    // the stream's so one write call takes the whole buffer. Sixteen bytes
+    // are stored at a time, up to the first LF among them; the room past
+    // what is kept is written over after.
     bool writeTranslated(const unsigned char* data, size_t size) {
-        if (!staging_) staging_.reset(new unsigned char[2 * kBufferSize]);
+        if (!staging_) staging_.reset(new unsigned char[2 * kBufferSize + 16]);
         unsigned char* out = staging_.get();
         const unsigned char* end = data + size;
+#if defined(__SSE2__)
+        const __m128i lf = _mm_set1_epi8('\n');
+        while (end - data >= 16) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+            unsigned lineEnds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+            if (lineEnds == 0) {
+                data += 16;
+                out += 16;
+                continue;
+            }
+            unsigned at = static_cast<unsigned>(__builtin_ctz(lineEnds));
+            out[at] = '\r';
+            out[at + 1] = '\n';
+            out += at + 2;
+            data += at + 1;
+        }
+#endif
         while (data < end) {
             const void* lf = std::memchr(data, '\n', static_cast<size_t>(end - data));
             const unsigned char* stop = lf ? static_cast<const unsigned char*>(lf) : end;
@@ -93,7 +117,9 @@ class DiskStream final : public Stream {
         return writeAll(fd_, staging_.get(), static_cast<size_t>(out - staging_.get()));
     }
 
-    int release() override { return ::close(fd_) == 0 ? 0 : -1; }
+    int release() override {
+        return ::close(fd_) == 0 ? 0 : -1;
+    }
 
     int fd_;
     bool translate_;

@@ -401,6 +401,26 @@ TEST(DiskFile, TextModeWriteStoresEachLfAsCrLf) {
     }
 }
 
+// Line ends at every place of the blocks the translation stores at once,
+// runs of them, and a CR before an LF, which stays.
+TEST(DiskFile, TranslationStoresLineEndsAtEveryPlace) {
+    TempDirectory dir;
+    std::string text, stored;
+    for (int length = 0; length < 40; ++length) {
+        std::string line(static_cast<size_t>(length), static_cast<char>('a' + length % 26));
+        const char* end = length % 5 == 0 ? "\n\n" : length % 7 == 0 ? "\r\n" : "\n";
+        text += line + end;
+        stored += line + (length % 5 == 0 ? "\r\n\r\n" : length % 7 == 0 ? "\r\r\n" : "\r\n");
+    }
+    text += "no line end at the end";
+    stored += "no line end at the end";
+    rt::Stream* out = rt::fopen("work", "w");
+    ASSERT_NE(out, nullptr);
+    rt::write(text.data(), text.size(), out);
+    rt::fclose(out);
+    EXPECT_EQ(fileBytes("work"), stored);
+}
+
 TEST(DiskFile, TranslationHoldsAcrossBufferDrains) {
     TempDirectory dir;
     std::string text;
