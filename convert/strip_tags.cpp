@@ -56,16 +56,33 @@ bool equals(const unsigned char* text, size_t length, const char* word) {
     return std::strlen(word) == length && std::memcmp(text, word, length) == 0;
 }
 
+// Writes the tag's text, '>' and LF to output: into its write room at once
+// when that holds them.
+void writeRecord(rt::Stream* output, const unsigned char* tag, size_t length) {
+    if (static_cast<size_t>(output->wend - output->wpos) >= length + 2) {
+        std::memcpy(output->wpos, tag, length);
+        output->wpos[length] = '>';
+        output->wpos[length + 1] = '\n';
+        output->wpos += length + 2;
+        return;
+    }
+    rt::write(tag, length, output);
+    rt::fputs(">\n", output);
+}
+
+// The records of a tag with a link attribute.
+void writeLinkRecords(const Streams& s, const unsigned char* tag, size_t length) {
+    writeRecord(s.links, tag, length);
+    if (MixUrl) {
+        rt::fputc('\n', s.text);
+        writeRecord(s.text, tag, length);
+    }
+}
+
 // The tag's text is tag[0, length), the '<' included.
 void applyTagRules(const Streams& s, const unsigned char* tag, size_t length) {
     if ((AddUrl || MixUrl) && hasLinkAttribute(tag, length)) {
-        rt::write(tag, length, s.links);
-        rt::fputs(">\n", s.links);
-        if (MixUrl) {
-            rt::fputc('\n', s.text);
-            rt::write(tag, length, s.text);
-            rt::fputs(">\n", s.text);
-        }
+        writeLinkRecords(s, tag, length);
         return;
     }
     if (NoBR && (equals(tag, length, "<BR") || equals(tag, length, "<br"))) return;
@@ -208,6 +225,24 @@ size_t markupInWindow(const Streams& s, const unsigned char* from, const unsigne
 
 #if defined(TAGRINSE_TAGS_AT_ONCE)
 
+// hasLinkAttribute for a tag in the read window [.., end): the '=' bytes
+// are found 16 at a time while 16 bytes of the window are there.
+bool hasLinkAttributeInWindow(const unsigned char* tag, size_t length, const unsigned char* end) {
+    const unsigned char* stop = tag + length;
+    const __m128i equals = _mm_set1_epi8('=');
+    for (const unsigned char* p = tag + 4; p < stop; p += 16) {
+        if (end - p < 16) return hasLinkAttribute(tag, length);
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, equals)));
+        if (stop - p < 16) found &= (1u << (stop - p)) - 1;
+        for (; found != 0; found &= found - 1) {
+            const unsigned char* name = p + __builtin_ctz(found) - 4;
+            if (std::memcmp(name, "href", 4) == 0 || std::memcmp(name, "HREF", 4) == 0) return true;
+        }
+    }
+    return false;
+}
+
 // What a tag leaves in the text under the stage's options, by packed key:
 // the index's rows, "<BR" and "<br" leaving nothing under NoBR, "<P" and
 // "<p" two line feeds under NoNL.
@@ -316,9 +351,9 @@ inline const unsigned char* stripBlocksWith(const Streams& s, const StageBreaks&
             }
         }
         size_t length = static_cast<size_t>(close - at);
-        if (links && hasLinkAttribute(at, length)) {
+        if (links && hasLinkAttributeInWindow(at, length, end)) {
             output->wpos = to;
-            applyTagRules(s, at, length);
+            writeLinkRecords(s, at, length);
             to = output->wpos;
         } else {
             to += breaks.write(at, length, to);
