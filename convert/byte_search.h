@@ -1,7 +1,6 @@
 #pragma once
-// Searches for the first of a few bytes, 16 or 32 at a time: AVX2 where the
-// processor has it (chosen at run time), SSE2 on any other x86-64, a byte
-// loop elsewhere; and for one byte, inline for short distances.
+// The search for one byte: inline, 16 at a time, for the short distances
+// between markup; the C library's beyond them.
 
 #include <cstddef>
 #include <cstring>
@@ -10,9 +9,6 @@
 #include <emmintrin.h>
 #endif
 
-// The first byte in [from, end) equal to a, b or c, or end.
-const unsigned char* findAnyOf(const unsigned char* from, const unsigned char* end, unsigned char a,
-                               unsigned char b, unsigned char c);
 
 // The first byte in [from, end) equal to byte, or end. The first 64 bytes
 // are searched inline 16 at a time, which beats a call for the short
