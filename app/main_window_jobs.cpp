@@ -9,6 +9,7 @@
 #include "convert/strip_source.h"
 #include "platform/library/iexception.h"
 #include "platform/library/ithread.h"
+#include "platform/runtime/memory_file.h"
 #include "platform/window/icurrent_application.h"
 #include "platform/window/ievent.h"
 #include "platform/window/main_thread_call.h"
@@ -28,6 +29,15 @@ constexpr unsigned long kLockedEntries[] = {
     kCommandReloadRawHtml,
     kCommandSaveNoPrompt,
     kCommandPrint,
+};
+
+// However the conversion ends, the stage files that keep its source's pages
+// let the source go, so it can be removed or its disk unmounted.
+struct SourceLetGo {
+    SourceLetGo() = default;
+    SourceLetGo(const SourceLetGo&) = delete;
+    SourceLetGo& operator=(const SourceLetGo&) = delete;
+    ~SourceLetGo() { rt::releaseMappedFiles(); }
 };
 
 }  // namespace
@@ -65,7 +75,10 @@ void MainWindow::startJob(IThreadFn* function) {
 
 void MainWindow::convertSource() {
     editor.removeAll();
-    stripSource(*this);
+    {
+        SourceLetGo letGo;
+        stripSource(*this);
+    }
     editor.moveCursorToLine(0);
     if (convertOk == 0) title.setViewText(kStringUnableToOpen);
     enableFileMenus(true);

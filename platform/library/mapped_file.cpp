@@ -6,6 +6,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -118,6 +119,10 @@ std::unique_ptr<MappedFile> MappedFile::map(int fd, size_t minimumSize) {
 }
 
 MappedFile::~MappedFile() {
+    if (slot_ < 0) {
+        ::munmap(data_, size_);
+        return;
+    }
     GuardedRange& range = ranges[slot_];
     range.end.store(0, std::memory_order_release);
     range.begin.store(0, std::memory_order_relaxed);
@@ -126,5 +131,25 @@ MappedFile::~MappedFile() {
 }
 
 bool MappedFile::cut() const {
-    return ranges[slot_].cut.load(std::memory_order_acquire);
+    return slot_ < 0 ? cutBeforeCopy_ : ranges[slot_].cut.load(std::memory_order_acquire);
+}
+
+// The copy is made in new memory and then moved over the mapping, which
+// that move unmaps: the bytes never leave their addresses.
+bool MappedFile::copyIntoMemory() {
+    if (slot_ < 0) return true;
+    void* copy = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (copy == MAP_FAILED) return false;
+    std::memcpy(copy, data_, size_);
+    if (::mremap(copy, size_, size_, MREMAP_MAYMOVE | MREMAP_FIXED, data_) == MAP_FAILED) {
+        ::munmap(copy, size_);
+        return false;
+    }
+    GuardedRange& range = ranges[slot_];
+    cutBeforeCopy_ = range.cut.load(std::memory_order_acquire);
+    range.end.store(0, std::memory_order_release);
+    range.begin.store(0, std::memory_order_relaxed);
+    range.taken.store(false);
+    slot_ = -1;
+    return true;
 }

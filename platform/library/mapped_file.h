@@ -32,11 +32,18 @@ class MappedFile {
     // True once a page was read that the file had lost.
     bool cut() const;
 
+    // Copies the bytes into memory of the process, at the same addresses,
+    // and lets the file go: it may then be removed, unmounted or changed
+    // without reaching the bytes. False, with the mapping as it was, when
+    // no memory can be had for the copy.
+    bool copyIntoMemory();
+
   private:
     MappedFile(unsigned char* data, size_t size, int slot)
         : data_(data), size_(size), slot_(slot) {}
 
     unsigned char* data_;
     size_t size_;
-    int slot_;  // in the table of guarded ranges
+    int slot_;  // in the table of guarded ranges; -1 once copied into memory
+    bool cutBeforeCopy_ = false;
 };

@@ -125,6 +125,16 @@ class Store {
         return 0;
     }
 
+    // Calls visit for every file, each under its lock.
+    template <class Visit>
+    void forEachFile(Visit visit) {
+        std::lock_guard lock(mutex_);
+        for (auto& [name, file] : files_) {
+            std::lock_guard fileLock(file->mutex);
+            visit(*file);
+        }
+    }
+
     std::shared_ptr<MemoryFile> find(const std::string& name) {
         std::lock_guard lock(mutex_);
         auto found = files_.find(name);
@@ -374,6 +384,18 @@ size_t appendMappedBytes(Stream* output, const std::shared_ptr<const MappedFile>
     auto* to = dynamic_cast<MemoryStream*>(output);
     if (to && to->appendMapped(mapping, offset, size)) return size;
     return write(mapping->data() + offset, size, output);
+}
+
+void releaseMappedFiles() {
+    std::vector<std::shared_ptr<const MappedFile>> mappings;
+    store().forEachFile([&](const MemoryFile& file) {
+        for (const Segment& segment : file.segments) {
+            const auto& mapping = segment.chunk->mapping;
+            if (mapping && (mappings.empty() || mappings.back() != mapping))
+                mappings.push_back(mapping);
+        }
+    });
+    for (const auto& mapping : mappings) const_cast<MappedFile&>(*mapping).copyIntoMemory();
 }
 
 void followWriter(Stream* stream) {

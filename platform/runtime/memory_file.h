@@ -43,6 +43,13 @@ bool shareMemoryBytes(const void* data, size_t size, Stream* input, Stream* outp
 size_t appendMappedBytes(Stream* output, const std::shared_ptr<const MappedFile>& mapping,
                          size_t offset, size_t size);
 
+// Lets go of every disk file whose mapped pages memory files hold (see
+// appendMappedBytes): the bytes are copied into memory of the process where
+// they lie, so the files may be removed, unmounted or changed. For a
+// process that goes on after a conversion; no stream may be reading or
+// writing a memory file meanwhile.
+void releaseMappedFiles();
+
 // Removes name from the store; streams still open on it keep its bytes until
 // they close. Answers 0, or -1 with errno ENOENT.
 int removeMemoryFile(const char* name);

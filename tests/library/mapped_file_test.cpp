@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +79,41 @@ TEST(MappedFile, AFileThatShrinksReadsZerosAndIsCut) {
     EXPECT_TRUE(mapped->cut());
     EXPECT_EQ(seen.substr(0, 3 * kPage), bytes.substr(0, 3 * kPage));
     EXPECT_EQ(seen.substr(3 * kPage), std::string(5 * kPage, '\0'));
+}
+
+// Whether a line of /proc/self/maps names path.
+bool mapsNamePath(const std::string& path) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.size() >= path.size() &&
+            line.compare(line.size() - path.size(), path.size(), path) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Copied into memory, the bytes stay where they were and as they were, and
+// the file is no longer mapped: cutting it short reaches nothing.
+TEST(MappedFile, ACopyIntoMemoryLetsTheFileGo) {
+    TempDirectory dir;
+    std::string bytes = pages(6) + "tail";
+    writeFileBytes("file", bytes);
+    std::string path = dir.path() + "/file";
+    FileDescriptor file("file");
+    std::unique_ptr<MappedFile> mapped = MappedFile::map(file.fd);
+    ASSERT_TRUE(mapped);
+    mapped->data()[kPage] = '!';
+    unsigned char* before = mapped->data();
+    ASSERT_TRUE(mapsNamePath(path));
+    ASSERT_TRUE(mapped->copyIntoMemory());
+    EXPECT_FALSE(mapsNamePath(path));
+    EXPECT_EQ(mapped->data(), before);
+    ASSERT_EQ(::truncate("file", 0), 0);
+    bytes[kPage] = '!';
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(mapped->data()), mapped->size()), bytes);
+    EXPECT_FALSE(mapped->cut());
+    EXPECT_TRUE(mapped->copyIntoMemory()) << "a second copy is no copy";
 }
 
 // Each mapping keeps its own mark, and one freed makes room for another: many

@@ -15,11 +15,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/library/huge_pages.h"
+#include "platform/library/mapped_file.h"
 #include "platform/runtime/file_system.h"
 #include "platform/runtime/memory_file.h"
 #include "platform/runtime/ready_chunks.h"
@@ -269,6 +271,28 @@ TEST(MemoryFile, SharedRunsAreSeenInOrderAfterAFlushAndByAFollower) {
     rt::fclose(follower);
     EXPECT_TRUE(followed == expected);
     EXPECT_TRUE(memoryBytes(copy) == expected);
+}
+
+// A memory file holding a disk file's mapped pages lets the disk file go
+// when told, its bytes kept.
+TEST(MemoryFile, ReleasingMappedFilesKeepsTheirBytes) {
+    TempDirectory dir;
+    std::string bytes(300 * 1024, 'm');
+    writeFileBytes("source", bytes);
+    int fd = ::open("source", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    std::shared_ptr<const MappedFile> mapped = MappedFile::map(fd);
+    ::close(fd);
+    ASSERT_TRUE(mapped);
+    std::string name = uniqueName("mapped");
+    rt::Stream* out = rt::fopen(name.c_str(), "wb type=memory");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(rt::appendMappedBytes(out, mapped, 1000, bytes.size() - 1000), bytes.size() - 1000);
+    rt::fclose(out);
+    mapped.reset();  // the memory file holds the mapping now
+    rt::releaseMappedFiles();
+    ASSERT_EQ(::truncate("source", 0), 0);
+    EXPECT_TRUE(memoryBytes(name) == bytes.substr(1000));
 }
 
 // Chunks made ready ahead come soon after the first ask, each a whole huge
