@@ -9,7 +9,6 @@
 #include <emmintrin.h>
 #endif
 
-
 // The first byte in [from, end) equal to byte, or end. The first 64 bytes
 // are searched inline 16 at a time, which beats a call for the short
 // distances between markup; beyond them the C library's memchr takes over.
