@@ -11,8 +11,9 @@
 namespace {
 
 // The guarded ranges, read by the signal handler without a lock: a slot's
-// end is set last and cleared first, so the handler never sees a range that
-// is not (or no longer) mapped.
+// end is set after its begin and is all that is cleared when it is freed, so
+// the handler never sees a range that is not (or no longer) mapped, nor the
+// end of one with the begin of another.
 struct GuardedRange {
     std::atomic<uintptr_t> begin{0};
     std::atomic<uintptr_t> end{0};
@@ -125,7 +126,6 @@ MappedFile::~MappedFile() {
     }
     GuardedRange& range = ranges[slot_];
     range.end.store(0, std::memory_order_release);
-    range.begin.store(0, std::memory_order_relaxed);
     ::munmap(data_, size_);
     range.taken.store(false);
 }
@@ -148,7 +148,6 @@ bool MappedFile::copyIntoMemory() {
     GuardedRange& range = ranges[slot_];
     cutBeforeCopy_ = range.cut.load(std::memory_order_acquire);
     range.end.store(0, std::memory_order_release);
-    range.begin.store(0, std::memory_order_relaxed);
     range.taken.store(false);
     slot_ = -1;
     return true;
