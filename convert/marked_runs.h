@@ -63,9 +63,13 @@ void copyMarkedRuns(rt::Stream* input, rt::Stream* output, unsigned char marker,
     }
 }
 
+// The bulk step of a stage that handles nothing at once.
+inline const unsigned char* nothingAtOnce(const unsigned char* from, const unsigned char*) {
+    return from;
+}
+
 template <class InWindow, class ReadPast>
 void copyMarkedRuns(rt::Stream* input, rt::Stream* output, unsigned char marker, InWindow inWindow,
                     ReadPast readPast) {
-    copyMarkedRuns(input, output, marker, inWindow, readPast,
-                   [](const unsigned char* from, const unsigned char*) { return from; });
+    copyMarkedRuns(input, output, marker, inWindow, readPast, nothingAtOnce);
 }

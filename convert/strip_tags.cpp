@@ -413,8 +413,7 @@ void stripTags(rt::Stream* input, rt::Stream* text, rt::Stream* links, unsigned 
 #if defined(TAGRINSE_TAGS_AT_ONCE)
             return stripBlocks(s, breaks, collectsLinks, from, end);
 #else
-            (void)end;
-            return from;
+            return nothingAtOnce(from, end);
 #endif
         });
     rt::fputc(' ', text);

@@ -340,8 +340,7 @@ void translateEntities(rt::Stream* input, rt::Stream* output, int codePage,
 #if defined(TAGRINSE_ENTITIES_AT_ONCE)
             return translateBlocks(from, end, input, output, tables);
 #else
-            (void)end;
-            return from;
+            return nothingAtOnce(from, end);
 #endif
         });
     rt::fputc('\n', output);

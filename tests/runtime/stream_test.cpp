@@ -41,6 +41,13 @@ std::string memoryBytes(const std::string& name) {
     return rt::memoryFileContents(name.c_str(), bytes) ? bytes : "<missing>";
 }
 
+// size bytes of a pattern that repeats only after modulus bytes.
+std::string patternBytes(size_t size, size_t multiplier, size_t modulus) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * multiplier % modulus);
+    return bytes;
+}
+
 void writeMemory(const std::string& name, const std::string& bytes, const char* mode = "wb") {
     rt::Stream* out = rt::fopen(name.c_str(), (std::string(mode) + " type=memory").c_str());
     ASSERT_NE(out, nullptr);
@@ -146,8 +153,7 @@ TEST(MemoryFile, RemoveWhileOpenKeepsTheStreamsBytesAndLeavesNoEntry) {
 
 TEST(MemoryFile, LargeFilesSurviveChunkBoundaries) {
     std::string name = uniqueName("large");
-    std::string bytes;
-    for (int i = 0; i < 5 * 1024 * 1024 + 17; ++i) bytes.push_back(static_cast<char>(i * 7 % 251));
+    std::string bytes = patternBytes(5 * 1024 * 1024 + 17, 7, 251);
     rt::Stream* out = rt::fopen(name.c_str(), "wb type=memory");
     ASSERT_NE(out, nullptr);
     for (size_t i = 0; i < bytes.size(); ++i) rt::fputc(static_cast<unsigned char>(bytes[i]), out);
@@ -161,8 +167,7 @@ TEST(MemoryFile, LargeFilesSurviveChunkBoundaries) {
 // order, as the writer publishes them, and meets the end only at the close.
 TEST(MemoryFile, AFollowingReaderOnAnotherThreadSeesEveryByteUntilTheWriterCloses) {
     std::string name = uniqueName("followed");
-    std::string bytes;
-    for (int i = 0; i < 3 * 1024 * 1024 + 5; ++i) bytes.push_back(static_cast<char>(i * 13 % 253));
+    std::string bytes = patternBytes(3 * 1024 * 1024 + 5, 13, 253);
     rt::Stream* out = rt::fopen(name.c_str(), "wb type=memory");
     ASSERT_NE(out, nullptr);
     rt::Stream* in = rt::fopen(name.c_str(), "rb type=memory");
@@ -207,8 +212,7 @@ TEST(MemoryFile, AReaderThatDoesNotFollowEndsAtThePublishedBytes) {
 TEST(MemoryFile, CopiedRunsOutliveTheFileTheyCameFrom) {
     std::string source = uniqueName("shared-source");
     std::string copy = uniqueName("shared-copy");
-    std::string bytes;
-    for (int i = 0; i < 3 * 1024 * 1024; ++i) bytes.push_back(static_cast<char>(i * 11 % 249));
+    std::string bytes = patternBytes(3 * 1024 * 1024, 11, 249);
     writeMemory(source, bytes);
     rt::Stream* in = rt::fopen(source.c_str(), "rb type=memory");
     rt::Stream* out = rt::fopen(copy.c_str(), "wb type=memory");
@@ -241,8 +245,7 @@ TEST(MemoryFile, CopiedRunsOutliveTheFileTheyCameFrom) {
 TEST(MemoryFile, SharedRunsAreSeenInOrderAfterAFlushAndByAFollower) {
     std::string source = uniqueName("runs-source");
     std::string copy = uniqueName("runs-copy");
-    std::string bytes;
-    for (int i = 0; i < 2 * 1024 * 1024; ++i) bytes.push_back(static_cast<char>(i * 7 % 251));
+    std::string bytes = patternBytes(2 * 1024 * 1024, 7, 251);
     writeMemory(source, bytes);
     rt::Stream* in = rt::fopen(source.c_str(), "rb type=memory");
     rt::Stream* out = rt::fopen(copy.c_str(), "wb type=memory");
